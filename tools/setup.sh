@@ -20,5 +20,11 @@ fi
 
 build_dir=$1
 shift
-cmake -S . -B "$build_dir" "$@" >/dev/null
+launcher=()
+# Rebuilds of several checkouts share one compiler cache where there is one.
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S . -B "$build_dir" "${launcher[@]}" "$@" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

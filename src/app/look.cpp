@@ -4,6 +4,9 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QTimer>
+
+#include "twips.h"
 
 static void initResources() {
     Q_INIT_RESOURCE(fonts);
@@ -75,6 +78,23 @@ void styleLabel(QLabel *label, double pointSize, Qt::Alignment alignment, QColor
     QPalette p = label->palette();
     p.setColor(QPalette::WindowText, colour);
     label->setPalette(p);
+}
+
+void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRect,
+                 std::function<void()> onClick, double pointSize) {
+    button->setObjectName(name);
+    styleButton(button, pointSize);
+    twips::place(button, twipsRect);
+    QObject::connect(button, &QPushButton::clicked, button, std::move(onClick));
+}
+
+QTimer *timer(QObject *parent, const QString &name, int intervalMs,
+              std::function<void()> onTimeout) {
+    auto *t = new QTimer(parent);
+    t->setObjectName(name);
+    t->setInterval(intervalMs);
+    QObject::connect(t, &QTimer::timeout, t, std::move(onTimeout));
+    return t;
 }
 
 } // namespace look

@@ -4,8 +4,13 @@
 #include <QFont>
 #include <QString>
 
+#include <QPushButton>
+#include <QRect>
+#include <functional>
+
 class QAbstractButton;
 class QLabel;
+class QTimer;
 class QWidget;
 
 // The shared look: bundled fonts, the light-yellow buttons, grey labels.
@@ -28,5 +33,21 @@ void styleButton(QAbstractButton *button, double pointSize = 8.25);
 void styleLabel(QLabel *label, double pointSize,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
                 QColor colour = labelText());
+
+// A light-yellow button at its place (twips) that runs `onClick`. Button
+// types with the constructor of QPushButton(text, parent) fit.
+void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRect,
+                 std::function<void()> onClick, double pointSize);
+template <class Button = QPushButton>
+Button *button(QWidget *parent, const QString &name, const QString &caption,
+               const QRect &twipsRect, std::function<void()> onClick, double pointSize = 8.25) {
+    auto *b = new Button(caption, parent);
+    setUpButton(b, name, twipsRect, std::move(onClick), pointSize);
+    return b;
+}
+
+// A stopped timer that runs `onTimeout`.
+QTimer *timer(QObject *parent, const QString &name, int intervalMs,
+              std::function<void()> onTimeout);
 
 } // namespace look

@@ -1,6 +1,4 @@
 #include "allscreens.h"
-#include "info/processlauncher.h"
-#include "info/systemregistry.h"
 #include "library/picturelibrary.h"
 #include "look.h"
 #include "playstate.h"
@@ -10,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QSettings>
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
@@ -17,14 +16,15 @@ int main(int argc, char *argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     look::install();
 
+    // Organisation-neutral: ~/.config/tintenfunkel/tintenfunkel.conf, with an
+    // administrator's defaults in /etc/xdg/tintenfunkel/tintenfunkel.conf.
+    QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
+                       QStringLiteral("tintenfunkel"), QStringLiteral("tintenfunkel"));
     SystemServices system;
     Services services = system.services();
-    ProcessLauncher launcher;
-    services.launcher = &launcher;
+    services.settings = &settings;
     SystemPrinter printer;
     services.printer = &printer;
-    const std::unique_ptr<RegistryReader> registry = makeSystemRegistry();
-    services.registry = registry.get();
 
     PlayState playState;
     PictureLibrary library(QDir::currentPath());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 #include <QtGlobal>
 
@@ -11,8 +12,9 @@ inline const QString appTitle = QStringLiteral("Tintenfunkel");
 class Clock {
 public:
     virtual ~Clock() = default;
-    // Time of day in whole seconds since midnight.
-    virtual int secondsSinceMidnight() const = 0;
+    // Milliseconds of a monotonic clock: only differences mean anything, and
+    // they hold across midnight and across changes of the system time.
+    virtual qint64 monotonicMs() const = 0;
 };
 
 class RandomSource {
@@ -40,15 +42,23 @@ public:
                                  const QString &filter) = 0;
 };
 
+// Speaks a word aloud. Speaking never blocks; a new word stops the old one.
+class Speech {
+public:
+    virtual ~Speech() = default;
+    virtual void say(const QString &text, const QLocale &language) = 0;
+    virtual void stop() = 0;
+};
+
 class Printer;
-class Launcher;
-class RegistryReader;
+class QSettings;
 
 struct Services {
     Clock *clock = nullptr;
     RandomSource *random = nullptr;
     Dialogs *dialogs = nullptr;
     Printer *printer = nullptr;
-    Launcher *launcher = nullptr;
-    RegistryReader *registry = nullptr;
+    Speech *speech = nullptr;
+    // The program's settings (library, sound, teacher's password).
+    QSettings *settings = nullptr;
 };

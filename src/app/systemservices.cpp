@@ -4,20 +4,6 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTime>
-
-#include <ctime>
-
-int SystemClock::secondsSinceMidnight() const {
-    // The game's clock asks a thousand times a second; the local time of day
-    // is worked out only when the second has changed.
-    const std::time_t now = std::time(nullptr);
-    if (now != m_lastEpochSecond) {
-        m_lastEpochSecond = now;
-        m_lastSeconds = QTime::currentTime().msecsSinceStartOfDay() / 1000;
-    }
-    return m_lastSeconds;
-}
 
 void SystemRandom::randomize() {
     m_engine.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ std::random_device{}());

@@ -2,16 +2,16 @@
 
 #include "services.h"
 
-#include <ctime>
+#include <QElapsedTimer>
 #include <random>
 
 class SystemClock : public Clock {
 public:
-    int secondsSinceMidnight() const override;
+    SystemClock() { m_timer.start(); }
+    qint64 monotonicMs() const override { return m_timer.elapsed(); }
 
 private:
-    mutable std::time_t m_lastEpochSecond = -1;
-    mutable int m_lastSeconds = 0;
+    QElapsedTimer m_timer;
 };
 
 class SystemRandom : public RandomSource {

@@ -51,10 +51,6 @@ GameScreen::GameScreen(Screens &screens, const LevelSpec &spec)
     : Screen(screens, spec.screenName)
     , m_spec(spec) {}
 
-double GameScreen::levelStart() const {
-    return daysFromSeconds(m_levelStartSeconds);
-}
-
 void GameScreen::build(ScreenWindow &window) {
     window.setWindowTitle(appTitle);
     window.setBorder(ScreenWindow::Border::FixedSingle);
@@ -180,7 +176,7 @@ void GameScreen::formLoad() {
     m_clockTimer->start();
     playState().levelZeit = 0;
     m_wrongAnswers = 0;
-    m_levelStartSeconds = s.clock->secondsSinceMidnight();
+    m_levelClock.start(s.clock->monotonicMs());
     m_shownSeconds = -1;
 
     parkTiles();
@@ -369,7 +365,7 @@ void GameScreen::cmdzurueck_Click() {
 }
 
 void GameScreen::tmrZeit_Timer() {
-    const int seconds = levelSeconds(m_levelStartSeconds, services().clock->secondsSinceMidnight());
+    const int seconds = m_levelClock.seconds(services().clock->monotonicMs());
     playState().levelZeit = daysFromSeconds(seconds);
     // Ticks come every millisecond; the text changes once a second.
     if (seconds != m_shownSeconds) {

@@ -3,6 +3,7 @@
 #include "app/screen.h"
 #include "boardlayout.h"
 #include "letterpictures.h"
+#include "levelclock.h"
 #include "levelspec.h"
 
 #include <QStringList>
@@ -42,8 +43,6 @@ public:
     int letterCount() const { return m_letterCount; }
     QString answerText() const { return m_answerText; }
     int wrongAnswers() const { return m_wrongAnswers; }
-    // Time of day the level started, in days.
-    double levelStart() const;
 
 protected:
     void build(ScreenWindow &window) override;
@@ -68,7 +67,7 @@ private:
     QStringList m_wordLetters;
     QString m_answerText;
     int m_wrongAnswers = 0;
-    int m_levelStartSeconds = 0;
+    LevelClock m_levelClock;
     int m_shownSeconds = -1;
     std::unique_ptr<LetterPictures> m_letters;
 

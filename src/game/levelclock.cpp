@@ -1,7 +1,9 @@
 #include "levelclock.h"
 
-int levelSeconds(int startSeconds, int nowSeconds) {
-    constexpr int day = 24 * 3600;
-    const int elapsed = nowSeconds - startSeconds;
-    return elapsed < 0 ? elapsed + day : elapsed;
+int LevelClock::seconds(qint64 nowMs) const {
+    return int(qMax<qint64>(0, nowMs - m_startMs) / 1000);
+}
+
+int LevelClock::msToNextSecond(qint64 nowMs) const {
+    return int(1000 - qMax<qint64>(0, nowMs - m_startMs) % 1000);
 }

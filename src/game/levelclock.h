@@ -1,6 +1,16 @@
 #pragma once
 
-// Seconds a level has run from its start to now, both times of day in
-// seconds since midnight. A level played across midnight counts on instead
-// of going negative.
-int levelSeconds(int startSeconds, int nowSeconds);
+#include <QtGlobal>
+
+// A level's whole seconds, counted on the monotonic clock: what was really
+// played, whatever the time of day or the system clock does meanwhile.
+class LevelClock {
+public:
+    void start(qint64 nowMs) { m_startMs = nowMs; }
+    int seconds(qint64 nowMs) const;
+    // How long until the shown second changes (1 to 1000 ms).
+    int msToNextSecond(qint64 nowMs) const;
+
+private:
+    qint64 m_startMs = 0;
+};

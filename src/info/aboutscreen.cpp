@@ -7,11 +7,10 @@
 #include "app/services.h"
 #include "app/twips.h"
 #include "dialogkeys.h"
-#include "launcher.h"
-#include "registryreader.h"
 #include "sysinfolookup.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 
 AboutScreen::AboutScreen(Screens &screens)
@@ -72,19 +71,11 @@ void AboutScreen::build(ScreenWindow &window) {
     line(0, QPoint(120, 2400), QPoint(6120, 2400), 2, Qt::white);
     line(1, QPoint(0, 2400), QPoint(6000, 2400), 1, QColor(128, 128, 128));
 
-    const auto button = [&](const char *name, const QString &caption, QRect rect,
-                            void (AboutScreen::*handler)()) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(QString::fromLatin1(name));
-        look::styleButton(b);
-        twips::place(b, rect);
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
-    };
-    QPushButton *ok = button("cmdOK", QStringLiteral("OK"), QRect(960, 3600, 1260, 345),
-                             &AboutScreen::cmdOK_Click);
-    QPushButton *sysInfo = button("cmdSysInfo", QStringLiteral("&Systeminfo..."),
-                                  QRect(3840, 3600, 1245, 345), &AboutScreen::cmdSysInfo_Click);
+    QPushButton *ok = look::button(client, QStringLiteral("cmdOK"), QStringLiteral("OK"),
+                                   QRect(960, 3600, 1260, 345), [this] { unloadSelf(); });
+    QPushButton *sysInfo =
+        look::button(client, QStringLiteral("cmdSysInfo"), QStringLiteral("&Systeminfo..."),
+                     QRect(3840, 3600, 1245, 345), [this] { startSystemInformation(); });
     ok->setDefault(true);
     QWidget::setTabOrder(ok, sysInfo);
     ok->setFocus();
@@ -98,21 +89,9 @@ void AboutScreen::formLoad() {
     control<QLabel>(QStringLiteral("lblTitle"))->setText(appTitle);
 }
 
-void AboutScreen::cmdOK_Click() {
-    unloadSelf();
-}
-
-void AboutScreen::cmdSysInfo_Click() {
-    StartSysInfo();
-}
-
-void AboutScreen::StartSysInfo() {
-    const Services &s = services();
-    if (s.registry && s.launcher) {
-        const std::optional<QString> program = sysinfo::findProgram(*s.registry);
-        // An empty path names no program; there is nothing to try.
-        if (program && !program->isEmpty() && s.launcher->start(*program))
-            return;
-    }
-    s.dialogs->message(QStringLiteral("Systeminformationen sind momentan nicht verfügbar"));
+void AboutScreen::startSystemInformation() {
+    const QString program = sysinfo::findProgram();
+    if (!program.isEmpty() && QProcess::startDetached(program, {}))
+        return;
+    services().dialogs->message(QStringLiteral("Systeminformationen sind momentan nicht verfügbar"));
 }

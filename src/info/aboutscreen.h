@@ -10,14 +10,13 @@ class AboutScreen : public Screen {
 public:
     explicit AboutScreen(Screens &screens);
 
-    void cmdOK_Click();
-    void cmdSysInfo_Click();
-    // Starts the system-information program or says that there is none.
-    void StartSysInfo();
-
     static QString versionText(int major, int minor, int revision);
 
 protected:
     void build(ScreenWindow &window) override;
     void formLoad() override;
+
+private:
+    // Starts the system-information program or says that there is none.
+    void startSystemInformation();
 };

@@ -1,7 +1,6 @@
 #include "fakeservices.h"
 
 #include "game/boardlayout.h"
-#include "game/levelclock.h"
 #include "game/levelspec.h"
 #include "game/randomdraws.h"
 
@@ -147,21 +146,6 @@ private Q_SLOTS:
         QVERIFY(randomdraws::permutation(random, 0).isEmpty());
     }
 
-    void levelSecondsCountOnAcrossMidnight_data() {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("now");
-        QTest::addColumn<int>("seconds");
-        QTest::newRow("same second") << 36000 << 36000 << 0;
-        QTest::newRow("3:07") << 36000 << 36187 << 187;
-        QTest::newRow("across midnight") << 86390 << 5 << 15;
-        QTest::newRow("started at midnight") << 0 << 86399 << 86399;
-    }
-    void levelSecondsCountOnAcrossMidnight() {
-        QFETCH(int, start);
-        QFETCH(int, now);
-        QFETCH(int, seconds);
-        QCOMPARE(levelSeconds(start, now), seconds);
-    }
 };
 
 QTEST_MAIN(TestGameLayout)

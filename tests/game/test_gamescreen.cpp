@@ -154,7 +154,6 @@ private Q_SLOTS:
         QFETCH(int, bigLeft);
         const ScreenId id = ScreenId(screen);
         picturetree::makeFolder(app->root(), folder, picturetree::words(30));
-        app->clock.seconds = 9 * 3600;
         app->play.levelZeit = 0.5;
         QVERIFY(open(id));
         GameScreen *g = game(id);
@@ -162,7 +161,6 @@ private Q_SLOTS:
         QCOMPARE(g->window()->client()->size(), QSize(788, 600));
         QCOMPARE(app->random.randomizeCount, 1);
         QCOMPARE(app->play.levelZeit, 0.0);
-        QCOMPARE(g->levelStart(), 9 / 24.0);
         QCOMPARE(g->wrongAnswers(), 0);
 
         const auto find = [&](const QString &name) { return g->control<QWidget>(name); };
@@ -494,19 +492,18 @@ private Q_SLOTS:
 
     void lastPictureHandsOverToTheLevelCompleteScreen() {
         writeLevel(levelWords());
-        app->clock.seconds = 10 * 3600;
         QVERIFY(open());
         const auto words = game()->slotWords();
         for (int k = 0; k < 24; ++k)
             solve(words[k]);
         QVERIFY(app->screens.isLoaded(ScreenId::frmGame));
-        app->clock.seconds += 187;
+        app->clock.advanceSeconds(187);
         game()->tmrZeit_Timer();
         QCOMPARE(label("lblZeit")->text(), "0:03:07");
         const Picture background = box("imgbg")->picture();
         QVERIFY(background);
         // Time passing after the last tick does not count.
-        app->clock.seconds += 5;
+        app->clock.advanceSeconds(5);
         QPointer<QTimer> clock = control<QTimer>(QStringLiteral("tmrZeit"));
         solve(words[24]);
         QVERIFY(app->dialogs.calls.isEmpty());
@@ -522,26 +519,23 @@ private Q_SLOTS:
     }
 
     void clockShowsTheLevelTime_data() {
-        QTest::addColumn<int>("start");
-        QTest::addColumn<int>("now");
+        QTest::addColumn<int>("elapsedMs");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("first tick") << 36000 << 36000 << "0:00:00";
-        QTest::newRow("3:07") << 36000 << 36187 << "0:03:07";
-        QTest::newRow("hours") << 36000 << 36000 + 2 * 3600 + 61 << "2:01:01";
-        QTest::newRow("across midnight") << 86390 << 20 << "0:00:30";
+        QTest::newRow("first tick") << 0 << "0:00:00";
+        QTest::newRow("just below a second") << 999 << "0:00:00";
+        QTest::newRow("3:07") << 187000 << "0:03:07";
+        QTest::newRow("hours") << (2 * 3600 + 61) * 1000 + 500 << "2:01:01";
     }
     void clockShowsTheLevelTime() {
-        QFETCH(int, start);
-        QFETCH(int, now);
+        QFETCH(int, elapsedMs);
         QFETCH(QString, shown);
         writeLevel(levelWords());
-        app->clock.seconds = start;
         QVERIFY(open());
         QCOMPARE(label("lblZeit")->text(), "00:00:00");
-        app->clock.seconds = now;
+        app->clock.ms += elapsedMs;
         game()->tmrZeit_Timer();
         QCOMPARE(label("lblZeit")->text(), shown);
-        QCOMPARE(qRound(app->play.levelZeit * 86400), (now - start + 86400) % 86400);
+        QCOMPARE(qRound(app->play.levelZeit * 86400), elapsedMs / 1000);
     }
 
     void levelThatCannotBePlayed_data() {

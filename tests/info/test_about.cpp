@@ -4,10 +4,7 @@
 #include "app/lineshape.h"
 #include "app/twips.h"
 #include "info/aboutscreen.h"
-#include "info/launcher.h"
-#include "info/pathregistry.h"
 #include "info/registerinfo.h"
-#include "info/registryreader.h"
 #include "info/sysinfolookup.h"
 
 #include <QDir>
@@ -17,34 +14,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using Value = RegistryReader::Value;
-using OptionalValue = std::optional<Value>;
-Q_DECLARE_METATYPE(OptionalValue)
-
 namespace {
-class MemoryRegistry : public RegistryReader {
-public:
-    std::optional<Value> read(const QString &keyPath, const QString &valueName) const override {
-        const auto it = values.find(keyPath + QLatin1Char('|') + valueName);
-        return it == values.end() ? std::nullopt : std::optional<Value>(*it);
-    }
-    void set(const QString &keyPath, const QString &valueName, const Value &value) {
-        values.insert(keyPath + QLatin1Char('|') + valueName, value);
-    }
-    QMap<QString, Value> values;
-};
-
-// Starts only the programs it was told are installed.
-class RecordingLauncher : public Launcher {
-public:
-    bool start(const QString &program) override {
-        started << program;
-        return installed.contains(program);
-    }
-    QStringList installed;
-    QStringList started;
-};
-
 const QString unavailable = QStringLiteral("Systeminformationen sind momentan nicht verfügbar");
 } // namespace
 
@@ -52,8 +22,7 @@ class TestAbout : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestApp> app;
-    MemoryRegistry registry;
-    RecordingLauncher launcher;
+    const QByteArray path = qgetenv("PATH");
 
     AboutScreen *about() {
         return dynamic_cast<AboutScreen *>(app->screens.instance(ScreenId::frmAbout));
@@ -65,13 +34,10 @@ class TestAbout : public QObject {
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
-        registry = {};
-        launcher = {};
-        app->services.registry = &registry;
-        app->services.launcher = &launcher;
         registerInfoScreens(app->screens);
         QVERIFY(app->screens.show(ScreenId::frmAbout));
     }
+    void cleanup() { qputenv("PATH", path); }
 
     void laidOut() {
         ScreenWindow *w = about()->window();
@@ -145,123 +111,58 @@ private Q_SLOTS:
         QVERIFY(app->dialogs.calls.isEmpty());
     }
 
-    void enterOnSysInfoRunsIt() {
-        control("cmdSysInfo")->setFocus();
-        QTest::keyClick(control("cmdSysInfo"), Qt::Key_Return);
-        QVERIFY(app->screens.isLoaded(ScreenId::frmAbout));
-        QCOMPARE(app->dialogs.texts(), QStringList{unavailable});
+    // An executable script in a folder of its own that leaves a mark when run.
+    QString installProgram(const QString &bin, const char *name) {
+        QDir().mkpath(bin);
+        const QString file = bin + QLatin1Char('/') + QLatin1String(name);
+        const QByteArray script = "#!/bin/sh\n: > \"" + QFile::encodeName(bin) + "/ran\"\n";
+        if (!picturetree::writeFile(file, script))
+            return QString();
+        QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
+        return file;
     }
 
-    void sysInfoLookup_data() {
-        QTest::addColumn<OptionalValue>("path");
-        QTest::addColumn<bool>("folder");
-        QTest::addColumn<bool>("fileInFolder");
-        QTest::addColumn<QStringList>("installed");
-        QTest::addColumn<QStringList>("started");
-
-        const QString msinfo = QStringLiteral("C:\\Programme\\Common Files\\MSINFO\\MSINFO32.EXE");
-        // "@program" stands for the program file in the registered folder.
-        const OptionalValue none;
-        const bool folder = true;
-        const bool noFolder = false;
-        QTest::newRow("path present: started unchanged")
-            << OptionalValue(Value::text(msinfo)) << noFolder << false << QStringList{msinfo}
-            << QStringList{msinfo};
-        QTest::newRow("path present but not startable: message")
-            << OptionalValue(Value::text(msinfo)) << noFolder << false << QStringList{}
-            << QStringList{msinfo};
-        QTest::newRow("path wins over folder")
-            << OptionalValue(Value::text(msinfo)) << folder << true << QStringList{msinfo}
-            << QStringList{msinfo};
-        QTest::newRow("only folder, file there")
-            << none << folder << true << QStringList{"@program"} << QStringList{"@program"};
-        QTest::newRow("only folder, file missing: message")
-            << none << folder << false << QStringList{"@program"} << QStringList{};
-        QTest::newRow("neither: message")
-            << none << noFolder << false << QStringList{} << QStringList{};
-        QTest::newRow("number as path: started as &h text")
-            << OptionalValue(Value::dword(0x1A2B)) << noFolder << false << QStringList{}
-            << QStringList{"&h1A2B"};
-        QTest::newRow("empty text as path: message, nothing started")
-            << OptionalValue(Value::text(QString())) << folder << true << QStringList{"@program"}
-            << QStringList{};
-        QTest::newRow("value without bytes: message, folder not tried")
-            << OptionalValue(Value{RegistryReader::String, {}}) << folder << true
-            << QStringList{"@program"} << QStringList{};
-        QTest::newRow("other type as path: read, but names nothing")
-            << OptionalValue(Value{3, QByteArray("\x01\x02", 2)}) << folder << true
-            << QStringList{"@program"} << QStringList{};
-        QTest::newRow("text without closing zero")
-            << OptionalValue(Value{RegistryReader::String, msinfo.toLatin1()}) << noFolder << false
-            << QStringList{msinfo} << QStringList{msinfo};
+    void findsTheBestInstalledProgram() {
+        const QString bin = app->root() + QStringLiteral("/bin");
+        QDir().mkpath(bin);
+        QCOMPARE(sysinfo::findProgram({bin}), QString());
+        installProgram(bin, "gnome-system-monitor");
+        QCOMPARE(sysinfo::findProgram({bin}), bin + QStringLiteral("/gnome-system-monitor"));
+        const QString hardinfo = installProgram(bin, "hardinfo");
+        QCOMPARE(sysinfo::findProgram({bin}), hardinfo);
     }
-    void sysInfoLookup() {
-        QFETCH(OptionalValue, path);
-        QFETCH(bool, folder);
-        QFETCH(bool, fileInFolder);
-        QFETCH(QStringList, installed);
-        QFETCH(QStringList, started);
 
-        const QString dir = app->root() + QStringLiteral("/msinfo");
-        QDir().mkpath(dir);
-        const QString program = QDir::toNativeSeparators(dir + QStringLiteral("/MSINFO32.EXE"));
-        if (fileInFolder)
-            QVERIFY(picturetree::writeFile(dir + QStringLiteral("/MSINFO32.EXE"), "MZ"));
-        const auto expand = [&](QStringList list) {
-            list.replaceInStrings(QStringLiteral("@program"), program);
-            return list;
-        };
-        if (path)
-            registry.set(sysinfo::pathKey, sysinfo::pathValue, *path);
-        if (folder)
-            registry.set(sysinfo::folderKey, sysinfo::folderValue,
-                         Value::text(QDir::toNativeSeparators(dir)));
-        launcher.installed = expand(installed);
-
+    void sysInfoStartsTheProgram() {
+        const QString bin = app->root() + QStringLiteral("/bin");
+        QVERIFY(!installProgram(bin, "hardinfo").isEmpty());
+        qputenv("PATH", QFile::encodeName(bin));
         control<QPushButton>("cmdSysInfo")->click();
-
-        QCOMPARE(launcher.started, expand(started));
-        const bool ran =
-            !launcher.started.isEmpty() && launcher.installed.contains(launcher.started.last());
-        QCOMPARE(app->dialogs.texts(), ran ? QStringList{} : QStringList{unavailable});
-        if (!ran) {
-            const auto &call = app->dialogs.calls.first();
-            QCOMPARE(call.title, QStringLiteral("Tintenfunkel"));
-            QCOMPARE(call.icon, Dialogs::Icon::None);
-        }
-        // The box stays as it was.
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QTRY_VERIFY(QFile::exists(bin + QStringLiteral("/ran")));
         QVERIFY(app->screens.isVisible(ScreenId::frmAbout));
     }
 
-    void withoutRegistryOrLauncherTellsTheUser() {
-        app->services.registry = nullptr;
-        app->services.launcher = nullptr;
-        control<QPushButton>("cmdSysInfo")->click();
-        QCOMPARE(app->dialogs.texts(), QStringList{unavailable});
+    void withoutAProgramTellsTheUser_data() {
+        QTest::addColumn<bool>("enter");
+        QTest::newRow("click") << false;
+        QTest::newRow("Enter on the button") << true;
     }
-
-    void pathRegistryFindsAnInstalledProgram() {
-        const QString bin = app->root() + QStringLiteral("/bin");
-        QDir().mkpath(bin);
-        PathRegistry empty({bin});
-        QVERIFY(!empty.read(sysinfo::pathKey, sysinfo::pathValue));
-
-        const auto install = [&](const char *name) {
-            const QString file = bin + QLatin1Char('/') + QLatin1String(name);
-            QVERIFY(picturetree::writeFile(file, "#!/bin/sh\n"));
-            QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
-        };
-        install("gnome-system-monitor");
-        install("hardinfo");
-        PathRegistry reg({bin});
-        QString found;
-        QCOMPARE(sysinfo::getKeyValue(reg, sysinfo::pathKey, sysinfo::pathValue, found),
-                 sysinfo::KeyRead::Read);
-        QCOMPARE(found, bin + QStringLiteral("/hardinfo"));
-        // Registry names ignore case; other values stay missing.
-        QVERIFY(reg.read(sysinfo::pathKey.toLower(), QStringLiteral("path")));
-        QVERIFY(!reg.read(sysinfo::folderKey, sysinfo::folderValue));
-        QCOMPARE(sysinfo::findProgram(reg), std::optional<QString>(found));
+    void withoutAProgramTellsTheUser() {
+        QFETCH(bool, enter);
+        qputenv("PATH", QFile::encodeName(app->root() + QStringLiteral("/nothing")));
+        QPushButton *sysInfo = control<QPushButton>("cmdSysInfo");
+        if (enter) {
+            sysInfo->setFocus();
+            QTest::keyClick(sysInfo, Qt::Key_Return);
+        } else {
+            sysInfo->click();
+        }
+        QCOMPARE(app->dialogs.texts(), QStringList{unavailable});
+        const auto &call = app->dialogs.calls.first();
+        QCOMPARE(call.title, QStringLiteral("Tintenfunkel"));
+        QCOMPARE(call.icon, Dialogs::Icon::None);
+        // The box stays as it was.
+        QVERIFY(app->screens.isVisible(ScreenId::frmAbout));
     }
 };
 

@@ -5,7 +5,5 @@
 
 ProgramFixture::ProgramFixture(int picturesPerLevel) {
     picturetree::makeLibrary(root(), picturesPerLevel);
-    services.launcher = &launcher;
-    services.registry = &registry;
     registerAllScreens(screens);
 }

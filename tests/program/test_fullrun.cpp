@@ -83,7 +83,7 @@ struct Run : ProgramFixture {
         auto *game = dynamic_cast<GameScreen *>(screens.instance(id));
         for (int n = 0; n < 25; ++n) {
             pickPicture(game);
-            clock.seconds += seconds;
+            clock.advanceSeconds(seconds);
             game->tmrZeit_Timer();
             spellAndCheck(game, game->targetWord());
         }
@@ -91,8 +91,6 @@ struct Run : ProgramFixture {
         settle();
     }
 };
-
-const int start = 10 * 3600;
 
 } // namespace
 
@@ -108,7 +106,6 @@ private Q_SLOTS:
     void wholeLanguage() {
         QFETCH(bool, german);
         Run run;
-        run.clock.seconds = start;
         run.skipIntro();
         run.click(ScreenId::frmStart,
                   german ? QStringLiteral("cmdDeutsch") : QStringLiteral("cmdEnglisch"));

@@ -8,11 +8,12 @@
 #include <functional>
 #include <random>
 
-// Time of day that a test sets.
+// A monotonic clock that a test moves on by hand.
 class FakeClock : public Clock {
 public:
-    int secondsSinceMidnight() const override { return seconds; }
-    int seconds = 8 * 3600;
+    qint64 monotonicMs() const override { return ms; }
+    void advanceSeconds(int seconds) { ms += qint64(seconds) * 1000; }
+    qint64 ms = 1000000;
 };
 
 // Draws from a script; once the script is used up, from a fixed-seed

@@ -21,12 +21,14 @@ Services makeServices(TestApp &app) {
     s.clock = &app.clock;
     s.random = &app.random;
     s.dialogs = &app.dialogs;
+    s.settings = &app.settings;
     return s;
 }
 } // namespace
 
 TestApp::TestApp()
-    : services(makeServices(*this))
+    : settings(dir.filePath(QStringLiteral(".config/tintenfunkel.conf")), QSettings::IniFormat)
+    , services(makeServices(*this))
     , library(dir.path())
     , screens(services, play, library) {
     look::install();

@@ -6,6 +6,7 @@
 #include "app/screens.h"
 #include "library/picturelibrary.h"
 
+#include <QSettings>
 #include <QTemporaryDir>
 
 // A whole program with test doubles, rooted in a temporary working folder.
@@ -20,6 +21,7 @@ struct TestApp {
     FakeClock clock;
     ScriptedRandom random;
     RecordingDialogs dialogs;
+    QSettings settings;
     Services services;
     PlayState play;
     PictureLibrary library;

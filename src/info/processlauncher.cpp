@@ -1,7 +1,0 @@
-#include "processlauncher.h"
-
-#include <QProcess>
-
-bool ProcessLauncher::start(const QString &program) {
-    return !program.isEmpty() && QProcess::startDetached(program, {});
-}
