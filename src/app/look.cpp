@@ -60,6 +60,9 @@ QColor paleTurquoise() {
 }
 
 void styleButton(QAbstractButton *button, double pointSize) {
+    // Enter presses the button that has the focus, on every screen.
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setAutoDefault(true);
     button->setFont(font(pointSize));
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: rgb(255, 255, 192); color: black;"
