@@ -12,7 +12,7 @@
 #include "app/twips.h"
 #include "levelsetup.h"
 #include "library/picturelibrary.h"
-#include "wrappingbutton.h"
+#include "app/wrappingbutton.h"
 
 #include <QFrame>
 #include <QGuiApplication>

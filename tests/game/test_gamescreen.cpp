@@ -33,8 +33,7 @@ protected:
         Screen *game = screens().instance(ScreenId::frmGame);
         gameLoadedAtLoad = game && game->isLoaded();
         levelZeitAtLoad = playState().levelZeit;
-        if (gameLoadedAtLoad)
-            backgroundAtLoad = game->control<ImageBox>(QStringLiteral("imgbg"))->picture();
+        backgroundAtLoad = playState().levelBackground;
     }
 };
 
@@ -644,6 +643,31 @@ private Q_SLOTS:
         QVERIFY(!box("imgbg")->picture());
         pick(QStringLiteral("Hund"));
         QCOMPARE(visibleTiles(), 4);
+    }
+
+    // A broken background drawn first gives way to a readable one.
+    void brokenBackgroundFallsBackToAnother_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("unreadable") << "garbage";
+        QTest::newRow("empty file") << "";
+    }
+    void brokenBackgroundFallsBackToAnother() {
+        QFETCH(QString, broken);
+        const QString folder = app->root() + "/Pics/Hintergrundbilder";
+        QDir(folder).removeRecursively();
+        QVERIFY(picturetree::writeFile(folder + "/Aaa.jpg", broken.toUtf8()));
+        QVERIFY(picturetree::writeImage(folder + "/Zzz.jpg", QSize(80, 60)));
+        writeLevel(levelWords());
+        const QStringList backgrounds = app->library.listFiles("Pics/Hintergrundbilder");
+        const int brokenIndex = int(backgrounds.indexOf("Aaa.jpg"));
+        QList<double> draws;
+        for (int i = 0; i < 25; ++i)
+            draws << (i + 0.5) / 25;
+        draws << (brokenIndex + 0.5) / 2;
+        app->random.script(draws);
+        QVERIFY(open());
+        QVERIFY(box("imgbg")->picture());
+        QCOMPARE(box("imgbg")->picture()->size(), QSize(80, 60));
     }
 
     void unreadableLetterIsDrawn() {
