@@ -1,5 +1,8 @@
 #include "picture.h"
 
+#include "librarylog.h"
+
+#include <QDir>
 #include <QImageReader>
 
 Picture makePicture(QImage image) {
@@ -17,15 +20,22 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     // decoded whole first, and a header may announce any size at all.
     constexpr qint64 maxFullPixels = 64'000'000;
     if (full.isValid() && reader.format() != "jpeg" &&
-        qint64(full.width()) * full.height() > maxFullPixels)
+        qint64(full.width()) * full.height() > maxFullPixels) {
+        qCWarning(lcLibrary, "Bild übersprungen, zu groß: %s",
+                  qUtf8Printable(QDir::toNativeSeparators(path)));
         return nullptr;
+    }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
         const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
+        qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
+                  qUtf8Printable(QDir::toNativeSeparators(path)),
+                  qUtf8Printable(reader.errorString()));
         return nullptr;
+    }
     return makePicture(std::move(image));
 }
