@@ -1,4 +1,5 @@
 #include "allscreens.h"
+#include "framereport.h"
 #include "library/picturelibrary.h"
 #include "look.h"
 #include "playstate.h"
@@ -12,6 +13,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    reportFirstFrames();
     QApplication::setApplicationName(appTitle);
     QApplication::setQuitOnLastWindowClosed(false);
     look::install();
