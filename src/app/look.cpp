@@ -10,9 +10,7 @@
 
 static void initResources() {
     Q_INIT_RESOURCE(fonts);
-#ifdef TF_HAVE_ART
     Q_INIT_RESOURCE(art);
-#endif
 }
 
 namespace look {

@@ -1,6 +1,7 @@
 #include "allscreens.h"
 #include "appidentity.h"
 #include "commandline.h"
+#include "framereport.h"
 #include "library/librarylocation.h"
 #include "library/librarylog.h"
 #include "library/picturelibrary.h"
@@ -56,6 +57,7 @@ int main(int argc, char *argv[]) {
     }
 
     QApplication app(argc, argv);
+    reportFirstFrames();
     QApplication::setQuitOnLastWindowClosed(false);
     appidentity::setWindowIcon();
     look::install();
