@@ -3,8 +3,12 @@
 # configures and builds into the given folder. Fast when nothing is missing.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
-          libgl-dev xvfb xauth xdotool x11-utils imagemagick)
+# qt6-declarative-dev only because Debian 12's qt6-speech-dev forgets that its
+# CMake files need the QmlIntegration module from there.
+packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-speech-dev qt6-declarative-dev
+          qt6-image-formats-plugins libgl-dev xvfb xauth xdotool x11-utils imagemagick
+          speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+          qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
 
 missing=()
 for p in "${packages[@]}"; do

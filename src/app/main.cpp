@@ -5,6 +5,7 @@
 #include "results/systemprinter.h"
 #include "screens.h"
 #include "systemservices.h"
+#include "systemspeech.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,6 +26,8 @@ int main(int argc, char *argv[]) {
     services.settings = &settings;
     SystemPrinter printer;
     services.printer = &printer;
+    SystemSpeech speech;
+    services.speech = &speech;
 
     PlayState playState;
     PictureLibrary library(QDir::currentPath());
