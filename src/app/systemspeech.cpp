@@ -1,5 +1,6 @@
 #include "systemspeech.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -26,6 +27,9 @@ std::optional<QLocale> closestLocale(const QLocale &wanted, const QList<QLocale>
 namespace {
 // How long the end of the program waits for a busy engine to let go.
 constexpr unsigned long shutdownWaitMs = 2000;
+// A word not begun by then belongs to a picture the child has left behind
+// (speech-dispatcher can take seconds to start).
+constexpr qint64 staleAfterMs = 3000;
 } // namespace
 
 // Lives on the speech thread; the engines are created, used and destroyed
@@ -40,7 +44,7 @@ public:
     void post(const QString &text, const QLocale &language) {
         {
             QMutexLocker lock(&m_pendingLock);
-            m_pending = Word{text, language};
+            m_pending = Word{text, language, QDeadlineTimer(staleAfterMs)};
         }
         QMetaObject::invokeMethod(this, [this] { speakPending(); }, Qt::QueuedConnection);
     }
@@ -57,6 +61,7 @@ private:
     struct Word {
         QString text;
         QLocale language;
+        QDeadlineTimer stale;
     };
     struct Choice {
         QTextToSpeech *engine = nullptr;
@@ -75,6 +80,10 @@ private:
         const Choice choice = choose(word->language);
         if (!choice.engine)
             return;
+        if (word->stale.hasExpired()) {
+            qCDebug(lcSpeech).noquote() << "too late for" << word->text;
+            return;
+        }
         if (choice.engine->locale() != choice.locale)
             choice.engine->setLocale(choice.locale);
         qCDebug(lcSpeech).noquote() << "say" << word->text << "with" << choice.engine->engine()
@@ -93,23 +102,27 @@ private:
         const auto known = m_choices.constFind(language.language());
         if (known != m_choices.constEnd())
             return *known;
+        const QString languageName = QLocale::languageToString(language.language());
         Choice choice;
+        QStringList why;
         for (const QString &name : m_engineNames) {
             QTextToSpeech *engine = open(name);
-            if (!engine)
+            if (!engine) {
+                why << QStringLiteral("%1: %2").arg(name, m_failures.value(name));
                 continue;
+            }
             if (const auto locale = closestLocale(language, engine->availableLocales())) {
                 choice = {engine, *locale};
                 break;
             }
+            why << QStringLiteral("%1: no %2 voice").arg(name, languageName);
         }
         if (!choice.engine && hasAnyEngine())
-            reportOnce(QStringLiteral("No voice speaks %1 (tried %2); such words stay silent.")
-                           .arg(QLocale::languageToString(language.language()),
-                                m_engineNames.join(QStringLiteral(", "))));
+            reportOnce(QStringLiteral("No voice speaks %1 (%2); such words stay silent.")
+                           .arg(languageName, why.join(QStringLiteral("; "))));
         else if (!choice.engine)
             reportOnce(QStringLiteral("No speech engine works (%1); the game stays silent.")
-                           .arg(m_failures.join(QStringLiteral("; "))));
+                           .arg(why.join(QStringLiteral("; "))));
         m_choices.insert(language.language(), choice);
         return choice;
     }
@@ -121,20 +134,23 @@ private:
             return *known;
         // Asking Qt for a missing plug-in would add lines of its own to the log.
         if (!QTextToSpeech::availableEngines().contains(name)) {
-            m_failures << name + QStringLiteral(": not installed");
+            m_failures.insert(name, QStringLiteral("not installed"));
             m_engines.insert(name, nullptr);
             return nullptr;
         }
         auto *engine = new QTextToSpeech(name, this);
         if (engine->state() == QTextToSpeech::Error) {
-            m_failures << QStringLiteral("%1: %2").arg(name, engine->errorString());
+            m_failures.insert(name, engine->errorString());
             delete engine;
             engine = nullptr;
         } else {
-            QObject::connect(engine, &QTextToSpeech::errorOccurred, this,
-                             [this, name](QTextToSpeech::ErrorReason, const QString &why) {
-                                 reportOnce(QStringLiteral("%1: %2").arg(name, why));
-                             });
+            // Only the first: a broken sound device fails every word alike.
+            QObject::connect(
+                engine, &QTextToSpeech::errorOccurred, this,
+                [this, name](QTextToSpeech::ErrorReason, const QString &why) {
+                    reportOnce(QStringLiteral("%1 cannot speak: %2").arg(name, why));
+                },
+                Qt::SingleShotConnection);
         }
         m_engines.insert(name, engine);
         return engine;
@@ -159,7 +175,7 @@ private:
     std::optional<Word> m_pending;
     QHash<QString, QTextToSpeech *> m_engines;
     QHash<QLocale::Language, Choice> m_choices;
-    QStringList m_failures;
+    QHash<QString, QString> m_failures;
     QSet<QString> m_reported;
 };
 
