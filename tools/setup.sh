@@ -5,7 +5,14 @@
 # Without --with-tests only what building and running needs is installed.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev libgl-dev qt6-qpa-plugins)
+# qt6-declarative-dev only because Debian 12's qt6-speech-dev forgets that its
+# CMake files need the QmlIntegration module from there. The speech packages
+# give the spoken words a voice; the image-format plug-ins read a teacher's
+# WebP and TIFF photos.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
+          qt6-speech-dev qt6-declarative-dev
+          speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+          qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
 if [ "${1:-}" = --with-tests ]; then
     shift
     # A real X server for the window tests; the install and package checks.

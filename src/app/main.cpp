@@ -10,6 +10,7 @@
 #include "results/systemprinter.h"
 #include "screens.h"
 #include "systemservices.h"
+#include "systemspeech.h"
 
 #include <QApplication>
 #include <QDir>
@@ -73,6 +74,8 @@ int main(int argc, char *argv[]) {
     }
     SystemPrinter printer;
     services.printer = &printer;
+    SystemSpeech speech;
+    services.speech = &speech;
 
     PlayState playState;
     PictureLibrary library(located.root);
