@@ -43,7 +43,9 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         return refuse(missingFolder);
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowHelp;
-        result.text = parser.helpText();
+        // Without an application object Qt cannot name the program itself.
+        result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                QStringLiteral("tintenfunkel"));
     } else if (parser.isSet(version)) {
         result.action = CommandLine::Action::ShowVersion;
     }

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QSettings>
 #include <cstdio>
+#include <memory>
 
 namespace {
 void print(FILE *stream, const QString &text) {
@@ -29,17 +30,16 @@ int main(int argc, char *argv[]) {
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const CommandLine commandLine = parseCommandLine(arguments);
-    switch (commandLine.action) {
-    case CommandLine::Action::ShowHelp:
-        print(stdout, commandLine.text);
-        return 0;
-    case CommandLine::Action::Refuse:
-        print(stderr, commandLine.text);
+    if (commandLine.action == CommandLine::Action::ShowHelp ||
+        commandLine.action == CommandLine::Action::Refuse) {
+        print(commandLine.exitCode() == 0 ? stdout : stderr, commandLine.text);
         return commandLine.exitCode();
-    case CommandLine::Action::ShowVersion:
-    case CommandLine::Action::Start:
-        break;
     }
+    // --version needs no display: it may be asked on a server or over ssh.
+    const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
+    const std::unique_ptr<QCoreApplication> app =
+        versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
+                    : std::make_unique<QApplication>(argc, argv);
 
     // Organisation-neutral: ~/.config/tintenfunkel/tintenfunkel.conf, with an
     // administrator's defaults in /etc/xdg/tintenfunkel/tintenfunkel.conf.
@@ -47,7 +47,7 @@ int main(int argc, char *argv[]) {
                        QStringLiteral("tintenfunkel"), QStringLiteral("tintenfunkel"));
     const librarylocation::Located located =
         librarylocation::locate(commandLine.libraryDir, settings);
-    if (commandLine.action == CommandLine::Action::ShowVersion) {
+    if (versionOnly) {
         print(stdout, QStringLiteral("tintenfunkel ") + appidentity::version());
         if (located.problem.isEmpty())
             print(stdout, QStringLiteral("Bildersammlung: ") +
@@ -57,7 +57,6 @@ int main(int argc, char *argv[]) {
         return 0;
     }
 
-    QApplication app(argc, argv);
     reportFirstFrames();
     QApplication::setQuitOnLastWindowClosed(false);
     appidentity::setWindowIcon();
@@ -81,9 +80,9 @@ int main(int argc, char *argv[]) {
     PictureLibrary library(located.root);
     Screens screens(services, playState, library);
     registerAllScreens(screens);
-    QObject::connect(&screens, &Screens::programEnded, &app, &QApplication::quit,
+    QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
     screens.show(ScreenId::frmintro);
-    return app.exec();
+    return app->exec();
 }

@@ -4,8 +4,13 @@
 # data folders only those of the prefix.
 #   installed.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
-build=$1
-source_dir=$2
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+
+if [ -z "${TF_IN_XVFB:-}" ]; then
+    export TF_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -49,6 +54,25 @@ copied=$(cd "$user_pics" && find . -type f | sort)
 status=0
 "$program" --version --library "$tmp/fehlt" >/dev/null 2>"$tmp/err" || status=$?
 grep -q "$tmp/fehlt" "$tmp/err" || fail "a missing --library folder is not named: $(cat "$tmp/err")"
+
+# Started on a missing folder, the program says so and plays nothing.
+QT_QPA_PLATFORM=xcb "$program" --library "$tmp/fehlt" 2>/dev/null &
+pid=$!
+box=
+for _ in $(seq 1 100); do
+    box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || { kill $pid; fail "no message for a missing --library folder"; }
+[ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" = 1 ] \
+    || { kill $pid; fail "more than the message opened"; }
+sleep 0.5
+box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" | tail -n 1)
+xdotool mousemove --window "$box" 5 5 click 1 key Return
+status=0
+wait $pid || status=$?
+[ "$status" = 1 ] || fail "exit code $status after the message for a missing folder"
 
 # A German level opens from the empty working folder, on the user's library.
 "$source_dir/tests/program/realwindow.sh" "$program" "$tmp/leer"

@@ -3,7 +3,7 @@
 # its dependencies and lintian. Exit code 77 marks the test as skipped.
 #   package.sh BUILD_DIR SANITIZED(ON/OFF)
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)
 sanitized=$2
 
 skip() { echo "SKIPPED: $*"; exit 77; }
