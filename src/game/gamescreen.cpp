@@ -8,6 +8,7 @@
 #include "app/look.h"
 #include "app/playstate.h"
 #include "app/screens.h"
+#include "app/spokenwords.h"
 #include "app/services.h"
 #include "app/twips.h"
 #include "levelsetup.h"
@@ -15,6 +16,8 @@
 #include "app/wrappingbutton.h"
 
 #include <QFrame>
+#include <QIcon>
+#include <QPainter>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QTimer>
@@ -42,6 +45,22 @@ ImageBox *image(QWidget *parent, const char *name, int index, const QRect &rect)
     auto *box = new ImageBox(parent, QString::fromUtf8(name), index);
     twips::place(box, rect);
     return box;
+}
+
+// A loudspeaker with two sound waves, drawn so that it needs no font.
+QIcon speakerIcon() {
+    QPixmap pixmap(72, 72);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(64, 64, 64));
+    p.drawPolygon(QPolygonF({{8, 26}, {22, 26}, {38, 10}, {38, 62}, {22, 46}, {8, 46}}));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(64, 64, 64), 5, Qt::SolidLine, Qt::RoundCap));
+    p.drawArc(QRectF(30, 22, 20, 28), -60 * 16, 120 * 16);
+    p.drawArc(QRectF(30, 10, 34, 52), -60 * 16, 120 * 16);
+    return QIcon(pixmap);
 }
 
 // Accessible names tell a screen reader what a control is, never the word.
@@ -128,7 +147,13 @@ void GameScreen::build(ScreenWindow &window) {
                                             QRect(9120, 7680, 1695, 615), [this] { onGiveUpClicked(); });
     m_check = look::button<WrappingButton>(client, QStringLiteral("cmdPrüfen"), m_spec.checkCaption,
                                            QRect(9120, 8400, 1695, 615), [this] { onCheckClicked(); });
-    for (QPushButton *b : {m_giveUp, m_check}) {
+    // After two wrong answers on a picture the child may hear its word.
+    m_hint = look::button(client, QStringLiteral("cmdAnhören"), QString(),
+                          QRect(m_spec.imgbigLeft - 840, 480, 735, 735), [this] { onHintClicked(); });
+    m_hint->setIcon(speakerIcon());
+    m_hint->setIconSize(QSize(36, 36));
+    m_hint->setAccessibleName(QStringLiteral("Wort anhören"));
+    for (QPushButton *b : {m_giveUp, m_check, m_hint}) {
         b->setFocusPolicy(Qt::NoFocus);
         b->hide();
     }
@@ -159,7 +184,7 @@ void GameScreen::discardControls() {
     m_background = m_big = nullptr;
     m_focusFrame = nullptr;
     m_lives = m_clock = nullptr;
-    m_giveUp = m_check = nullptr;
+    m_giveUp = m_check = m_hint = nullptr;
     m_fall = m_clockTimer = nullptr;
     m_level.reset();
 }
@@ -214,6 +239,7 @@ void GameScreen::setTurnControlsVisible(bool visible) {
         line->setVisible(visible);
     m_check->setVisible(visible);
     m_giveUp->setVisible(visible);
+    m_hint->setVisible(visible && m_level->wrongAnswersOnThisPicture() >= 2);
 }
 
 void GameScreen::enableSlots(bool enabled) {
@@ -302,6 +328,7 @@ void GameScreen::onCheckClicked() {
     const Level::Verdict verdict = m_level->check();
     switch (verdict) {
     case Level::Verdict::LevelComplete:
+        sayWord(m_level->word(slot));
         // The level-complete screen takes the time and the background as
         // this screen leaves them.
         m_clockTimer->stop();
@@ -310,6 +337,7 @@ void GameScreen::onCheckClicked() {
         unloadSelf();
         return;
     case Level::Verdict::Solved:
+        sayWord(m_level->word(slot));
         endTurnOnScreen(letters);
         m_slots[slot]->hide();
         showBackground(boardlayout::Board::Large);
@@ -337,6 +365,15 @@ void GameScreen::onCheckClicked() {
         unloadSelf();
         screens().show(m_spec.gameOverScreen);
     }
+}
+
+void GameScreen::sayWord(const QString &word) {
+    SpokenWords(services()).sayWord(word, m_spec.language);
+}
+
+void GameScreen::onHintClicked() {
+    if (m_level->inTurn())
+        sayWord(m_level->targetWord());
 }
 
 void GameScreen::onGiveUpClicked() {
@@ -409,8 +446,9 @@ bool GameScreen::onKey(QKeyEvent *event) {
             break;
         }
         if (enter || key == Qt::Key_Space) {
-            if (m_level->isOpen(m_keyFocus))
-                onPictureClicked(m_keyFocus);
+            // A solved picture under the frame hands the focus on first.
+            showKeyFocus();
+            onPictureClicked(m_keyFocus);
             return true;
         }
         return false;

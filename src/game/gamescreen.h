@@ -41,6 +41,7 @@ private:
     void onAnswerClicked(int place);
     void onCheckClicked();
     void onGiveUpClicked();
+    void onHintClicked();
     void onFallTick();
     void onClockTick();
     bool onKey(QKeyEvent *event);
@@ -49,6 +50,7 @@ private:
     void endTurnOnScreen(int letterCount);
     void applyBoard(boardlayout::Board board);
     void setTurnControlsVisible(bool visible);
+    void sayWord(const QString &word);
     void enableSlots(bool enabled);
     void showBackground(boardlayout::Board board);
     void parkTiles();
@@ -73,6 +75,7 @@ private:
     QLabel *m_clock = nullptr;
     QPushButton *m_giveUp = nullptr;
     QPushButton *m_check = nullptr;
+    QPushButton *m_hint = nullptr;
     QTimer *m_fall = nullptr;
     QTimer *m_clockTimer = nullptr;
 };

@@ -94,6 +94,7 @@ Level::Verdict Level::check() {
     noteMistake();
     m_answer.fill(-1);
     ++m_wrongAnswers;
+    ++m_wrongOn[m_chosen];
     if (m_lives > 0)
         m_livesLeft = qMax(0, m_livesLeft - 1);
     return m_lives > 0 && m_wrongAnswers >= m_lives ? Verdict::Lost : Verdict::Wrong;

@@ -52,6 +52,8 @@ public:
 
     int livesLeft() const { return m_livesLeft; }
     int wrongAnswers() const { return m_wrongAnswers; }
+    // Wrong answers given on the picture being spelled.
+    int wrongAnswersOnThisPicture() const { return inTurn() ? m_wrongOn[m_chosen] : 0; }
     bool hasLives() const { return m_lives > 0; }
     // Pictures answered wrongly or given up, in the order it first happened.
     const QList<int> &mistakes() const { return m_mistakes; }
@@ -84,6 +86,7 @@ private:
     std::array<QString, slotCount> m_words;
     const int m_pictureCount;
     std::array<bool, slotCount> m_solved{};
+    std::array<int, slotCount> m_wrongOn{};
     int m_chosen = -1;
     QString m_target;
     std::array<QString, tileCount> m_tiles;

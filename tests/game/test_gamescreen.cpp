@@ -670,6 +670,105 @@ private Q_SLOTS:
         QCOMPARE(box("imgbg")->picture()->size(), QSize(80, 60));
     }
 
+    // Choosing says nothing (it would give the word away); a right answer
+    // says the word in the level's language; after two wrong answers on a
+    // picture its word can be heard on demand.
+    void spokenWords_data() {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("locale");
+        QTest::newRow("German") << int(ScreenId::frmGame) << level1 << "de_DE";
+        QTest::newRow("English") << int(ScreenId::frmGameE1) << "Pics/BilderE/Level1" << "en_GB";
+    }
+    void spokenWords() {
+        QFETCH(int, screen);
+        QFETCH(QString, folder);
+        QFETCH(QString, locale);
+        picturetree::makeFolder(app->root(), folder, levelWords());
+        QVERIFY(open(ScreenId(screen)));
+        GameScreen *g = game(ScreenId(screen));
+        const auto pickIn = [&](const QString &word) {
+            int slot = 0;
+            while (g->level()->word(slot) != word)
+                ++slot;
+            QTest::mouseClick(g->control<ImageBox>(twips::arrayName("img", slot)), Qt::LeftButton);
+        };
+        auto *check = g->control<QPushButton>("cmdPrüfen");
+        auto *hint = g->control<QPushButton>("cmdAnhören");
+        pickIn("Hund");
+        QVERIFY(app->speech.lines().isEmpty());
+        QVERIFY(hint->isHidden());
+        check->click();
+        QVERIFY(hint->isHidden());
+        check->click();
+        QVERIFY(!hint->isHidden());
+        hint->click();
+        QCOMPARE(app->speech.lines(), QStringList{"Hund " + locale});
+        // The hint stays with its picture: gone on the next, back on its return.
+        g->control<QPushButton>("cmdzurück")->click();
+        pickIn("Igel");
+        QVERIFY(hint->isHidden());
+        g->control<QPushButton>("cmdzurück")->click();
+        pickIn("Hund");
+        QVERIFY(!hint->isHidden());
+        g->control<QPushButton>("cmdzurück")->click();
+        pickIn("Igel");
+        for (const QChar c : QStringLiteral("Igel")) {
+            for (int k = 0; k < 4; ++k) {
+                ImageBox *t = g->control<ImageBox>(twips::arrayName("imgbuchstabe", k));
+                if (!t->isHidden() && g->level()->tileLetter(k) == QString(c)) {
+                    QTest::mousePress(t, Qt::LeftButton);
+                    break;
+                }
+            }
+        }
+        check->click();
+        QCOMPARE(app->speech.lines(), (QStringList{"Hund " + locale, "Igel " + locale}));
+    }
+
+    void soundOffSpeaksNothing() {
+        app->settings.setValue("sound", false);
+        writeLevel(levelWords());
+        QVERIFY(open());
+        solve(QStringLiteral("Hund"));
+        QVERIFY(box("img", slotOf(QStringLiteral("Hund")))->isHidden());
+        QVERIFY(app->speech.lines().isEmpty());
+    }
+
+    // A whole picture with keys only: arrows to the picture, Enter to choose,
+    // letters typed in any case, Backspace to take one back, Enter to check.
+    void keyboardPlaysAPicture() {
+        writeLevel(levelWords());
+        QVERIFY(open());
+        QWidget *w = game()->window();
+        const int target = slotOf(QStringLiteral("Hund"));
+        for (int r = 0; r < target / 5; ++r)
+            QTest::keyClick(w, Qt::Key_Down);
+        for (int c = 0; c < target % 5; ++c)
+            QTest::keyClick(w, Qt::Key_Right);
+        auto *frame = control<QWidget>("fraTastaturfokus");
+        QVERIFY(!frame->isHidden());
+        QVERIFY(frame->geometry().contains(box("img", target)->geometry()));
+        QTest::keyClick(w, Qt::Key_Return);
+        QCOMPARE(game()->level()->chosenSlot(), target);
+        QVERIFY(frame->isHidden());
+        QTest::keyClicks(w, QStringLiteral("HUX"));
+        QCOMPARE(game()->level()->answerText(), "Hu");
+        QTest::keyClick(w, Qt::Key_Backspace);
+        QTest::keyClicks(w, QStringLiteral("undddd"));
+        QCOMPARE(game()->level()->answerText(), "Hund");
+        QVERIFY(!answer(3)->isHidden());
+        QTest::keyClick(w, Qt::Key_Enter);
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QVERIFY(box("img", target)->isHidden());
+        // Escape gives a picture up.
+        QTest::keyClick(w, Qt::Key_Space);
+        QVERIFY(game()->level()->inTurn());
+        QTest::keyClick(w, Qt::Key_Escape);
+        QVERIFY(!game()->level()->inTurn());
+        QCOMPARE(label("lblLeben")->text(), "5");
+    }
+
     void unreadableLetterIsDrawn() {
         picturetree::writeFile(app->root() + "/Pics/Buchstaben/u.gif", "no picture");
         writeLevel(levelWords());
