@@ -21,3 +21,7 @@ PlayState &Screen::playState() const {
 PictureLibrary &Screen::library() const {
     return m_screens.library();
 }
+
+void Screen::open() {
+    m_screens.show(m_id);
+}

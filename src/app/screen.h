@@ -21,6 +21,9 @@ public:
     Screen &operator=(const Screen &) = delete;
 
     ScreenId id() const { return m_id; }
+    // Shows the screen; a screen that must first fetch something slow may
+    // show itself later.
+    virtual void open();
     ScreenWindow *window() const { return m_window; }
     bool isLoaded() const { return m_window != nullptr; }
 

@@ -93,6 +93,11 @@ bool Screens::show(ScreenId id) {
     return true;
 }
 
+void Screens::open(ScreenId id) {
+    if (Screen *s = ensureInstance(id))
+        s->open();
+}
+
 void Screens::hide(ScreenId id) {
     if (Screen *s = instance(id); s && s->isLoaded())
         s->window()->hide();

@@ -30,6 +30,8 @@ public:
     // Create if absent, load if unloaded, then show and bring to the front.
     // False when the screen could not be opened.
     bool show(ScreenId id);
+    // Lets the screen show itself, at once or when it is ready.
+    void open(ScreenId id);
     // Create if absent and load without showing.
     bool load(ScreenId id);
     void unload(ScreenId id);

@@ -118,16 +118,16 @@ void StartScreen::build(ScreenWindow &window) {
 }
 
 void StartScreen::cmdDeutsch_Click() {
-    screens().show(ScreenId::frmGame);
+    screens().open(ScreenId::frmGame);
 }
 void StartScreen::Deutsch_Click() {
-    screens().show(ScreenId::frmGame);
+    screens().open(ScreenId::frmGame);
 }
 void StartScreen::cmdEnglisch_Click() {
-    screens().show(ScreenId::frmGameE1);
+    screens().open(ScreenId::frmGameE1);
 }
 void StartScreen::Englisch_Click() {
-    screens().show(ScreenId::frmGameE1);
+    screens().open(ScreenId::frmGameE1);
 }
 void StartScreen::Intro_Click() {
     screens().show(ScreenId::frmintro);

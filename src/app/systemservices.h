@@ -16,6 +16,9 @@ private:
 
 class SystemRandom : public RandomSource {
 public:
+    SystemRandom() = default;
+    explicit SystemRandom(quint64 seed)
+        : m_engine(seed) {}
     void randomize() override;
     double draw() override;
 

@@ -10,6 +10,7 @@
 #include "app/screens.h"
 #include "app/spokenwords.h"
 #include "app/services.h"
+#include "app/systemservices.h"
 #include "app/twips.h"
 #include "levelsetup.h"
 #include "library/picturelibrary.h"
@@ -72,6 +73,62 @@ void nameFor(QWidget *w, const QString &what, int index) {
 GameScreen::GameScreen(Screens &screens, const LevelSpec &spec)
     : Screen(screens, spec.screenName)
     , m_spec(spec) {}
+
+GameScreen::~GameScreen() {
+    if (m_loader && m_loader->isBusy())
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void GameScreen::open() {
+    if (isLoaded()) {
+        screens().show(id());
+        return;
+    }
+    if (!m_loader) {
+        m_loader = std::make_unique<LevelLoader>();
+        QObject::connect(m_loader.get(), &LevelLoader::loaded, m_loader.get(),
+                         [this](const LevelPictures &pictures) { onPicturesLoaded(pictures); });
+        QObject::connect(m_loader.get(), &LevelLoader::timedOut, m_loader.get(),
+                         [this] { onLoadTimedOut(); });
+    }
+    if (m_loader->isBusy())
+        return;
+    // The worker owns everything it touches: a copy of the library, its
+    // letters and a generator of its own, seeded from the program's.
+    struct Job {
+        explicit Job(const PictureLibrary &source)
+            : library(source)
+            , letters(library, devicePixels(letterPixels)) {}
+        PictureLibrary library;
+        LetterPictures letters;
+    };
+    const auto job = std::make_shared<Job>(library());
+    services().random->randomize();
+    const auto seed = quint64(services().random->draw() * 9007199254740992.0);
+    const LevelSetup::Bounds bounds{devicePixels(wordPicturePixels), devicePixels(backgroundPixels)};
+    const QString folder = m_spec.pictureFolder;
+    m_loader->start([job, seed, bounds, folder] {
+        SystemRandom random(seed);
+        LevelSetup setup(job->library, job->letters, random);
+        setup.setBounds(bounds.picture, bounds.background);
+        return setup.prepare(folder);
+    });
+    m_preparedLetters = std::shared_ptr<LetterPictures>(job, &job->letters);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void GameScreen::onPicturesLoaded(const LevelPictures &pictures) {
+    QGuiApplication::restoreOverrideCursor();
+    m_prepared = pictures;
+    screens().show(id());
+}
+
+void GameScreen::onLoadTimedOut() {
+    QGuiApplication::restoreOverrideCursor();
+    m_preparedLetters.reset();
+    services().dialogs->message(LevelSetup::unreachable(m_spec.pictureFolder), appTitle,
+                                Dialogs::Icon::Warning);
+}
 
 void GameScreen::build(ScreenWindow &window) {
     window.setWindowTitle(appTitle);
@@ -204,10 +261,20 @@ void GameScreen::formLoad() {
 
     parkTiles();
 
-    m_letters = std::make_unique<LetterPictures>(library(), devicePixels(letterPixels));
-    LevelSetup setup(library(), *m_letters, *s.random);
-    setup.setBounds(devicePixels(wordPicturePixels), devicePixels(backgroundPixels));
-    const LevelPictures pictures = setup.prepare(m_spec.pictureFolder);
+    // Pictures prepared in the background are used once; a screen shown
+    // directly prepares its own.
+    LevelPictures pictures;
+    if (m_prepared && m_preparedLetters) {
+        pictures = std::move(*m_prepared);
+        m_letters = std::move(m_preparedLetters);
+    } else {
+        m_letters = std::make_shared<LetterPictures>(library(), devicePixels(letterPixels));
+        LevelSetup setup(library(), *m_letters, *s.random);
+        setup.setBounds(devicePixels(wordPicturePixels), devicePixels(backgroundPixels));
+        pictures = setup.prepare(m_spec.pictureFolder);
+    }
+    m_prepared.reset();
+    m_preparedLetters.reset();
     if (!pictures.problem.isEmpty()) {
         s.dialogs->message(pictures.problem, appTitle, Dialogs::Icon::Warning);
         abortLoad();

@@ -4,10 +4,12 @@
 #include "boardlayout.h"
 #include "letterpictures.h"
 #include "level.h"
+#include "levelloader.h"
 #include "levelspec.h"
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class ImageBox;
 class LineShape;
@@ -25,6 +27,12 @@ class QTimer;
 class GameScreen : public Screen {
 public:
     GameScreen(Screens &screens, const LevelSpec &spec);
+    ~GameScreen() override;
+
+    // Prepares the level's pictures in the background (busy cursor meanwhile)
+    // and shows the screen when they are ready; a second call while they
+    // load does nothing.
+    void open() override;
 
     const LevelSpec &spec() const { return m_spec; }
     // The level being played; null while the screen is not loaded.
@@ -36,6 +44,8 @@ protected:
     void discardControls() override;
 
 private:
+    void onPicturesLoaded(const LevelPictures &pictures);
+    void onLoadTimedOut();
     void onPictureClicked(int slot);
     void onTileClicked(int tile);
     void onAnswerClicked(int place);
@@ -60,7 +70,12 @@ private:
 
     const LevelSpec &m_spec;
     std::unique_ptr<Level> m_level;
-    std::unique_ptr<LetterPictures> m_letters;
+    std::shared_ptr<LetterPictures> m_letters;
+    std::unique_ptr<LevelLoader> m_loader;
+    // Pictures prepared in the background for the next load, with the letter
+    // pictures they were checked against.
+    std::optional<LevelPictures> m_prepared;
+    std::shared_ptr<LetterPictures> m_preparedLetters;
     int m_keyFocus = 0;
 
     std::array<ImageBox *, Level::slotCount> m_slots{};

@@ -49,6 +49,12 @@ QString LevelSetup::tooFew(const QString &folder, int playable) const {
         .arg(PictureLibrary::maxWordLength);
 }
 
+QString LevelSetup::unreachable(const QString &folder) {
+    return QStringLiteral("Die Bilder im Ordner \"%1\" konnten nicht rechtzeitig gelesen werden. "
+                          "Ist der Ordner (zum Beispiel auf dem Schulserver) erreichbar?")
+        .arg(folder);
+}
+
 LevelPictures LevelSetup::prepare(const QString &folder) {
     LevelPictures level;
     level.levelFiles = m_library.listFiles(folder);

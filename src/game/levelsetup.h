@@ -33,8 +33,16 @@ class LevelSetup {
 public:
     LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random);
 
+    struct Bounds {
+        QSize picture;
+        QSize background;
+    };
+
     void setBounds(QSize picture, QSize background);
     LevelPictures prepare(const QString &folder);
+
+    // Why a level whose folder did not answer in time cannot be played.
+    static QString unreachable(const QString &folder);
 
 private:
     QString tooFew(const QString &folder, int playable) const;

@@ -50,6 +50,5 @@ void LevelCompleteScreen::onContinueClicked() {
     }
     unloadSelf();
     screens().unload(m_spec.game);
-    if (screens().load(m_spec.next))
-        screens().show(m_spec.next);
+    screens().open(m_spec.next);
 }

@@ -769,6 +769,25 @@ private Q_SLOTS:
         QCOMPARE(label("lblLeben")->text(), "5");
     }
 
+    // Opening prepares the pictures off the window's thread, with a busy
+    // cursor; a second request meanwhile starts nothing.
+    void openingPreparesInTheBackground() {
+        writeLevel(levelWords());
+        app->screens.open(ScreenId::frmGame);
+        QVERIFY(QGuiApplication::overrideCursor());
+        QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
+        app->screens.open(ScreenId::frmGame);
+        QCOMPARE(app->random.randomizeCount, 1);
+        TestApp::waitForLevelLoads();
+        QVERIFY(!QGuiApplication::overrideCursor());
+        QVERIFY(app->screens.isVisible(ScreenId::frmGame));
+        QCOMPARE(game()->level()->pictureCount(), 25);
+        QVERIFY(box("img", 24)->picture());
+        // Once open, asking again only brings it up.
+        app->screens.open(ScreenId::frmGame);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
     void unreadableLetterIsDrawn() {
         picturetree::writeFile(app->root() + "/Pics/Buchstaben/u.gif", "no picture");
         writeLevel(levelWords());

@@ -1,6 +1,9 @@
 #include "fakeservices.h"
 
 #include "game/level.h"
+#include "game/levelloader.h"
+
+#include <QSemaphore>
 
 #include <QtTest>
 
@@ -212,6 +215,33 @@ private Q_SLOTS:
         QVERIFY(level.choose(1, random));
         spell(level, QStringLiteral("Igel"));
         QCOMPARE(level.check(), Level::Verdict::LevelComplete);
+    }
+
+    // A folder that does not answer (a vanished share) is given up in time,
+    // and what the worker brings later reaches nobody.
+    void loaderGivesUpOnAFolderThatDoesNotAnswer() {
+        LevelLoader loader(50);
+        QSignalSpy loaded(&loader, &LevelLoader::loaded);
+        QSignalSpy timedOut(&loader, &LevelLoader::timedOut);
+        auto gate = std::make_shared<QSemaphore>();
+        QVERIFY(loader.start([gate] {
+            gate->acquire();
+            return LevelPictures();
+        }));
+        QVERIFY(!loader.start([] { return LevelPictures(); }));
+        QVERIFY(timedOut.wait(5000));
+        QVERIFY(!loader.isBusy());
+        gate->release();
+        QTest::qWait(100);
+        QCOMPARE(loaded.count(), 0);
+
+        // The next attempt runs afresh.
+        LevelPictures ready;
+        ready.words[0] = QStringLiteral("Hund");
+        QVERIFY(loader.start([ready] { return ready; }));
+        QVERIFY(loaded.wait(5000));
+        QCOMPARE(loaded.first().first().value<LevelPictures>().words[0], QStringLiteral("Hund"));
+        QCOMPARE(timedOut.count(), 1);
     }
 
     void clockCountsWholeSecondsPlayed_data() {

@@ -42,7 +42,11 @@ struct Run : ProgramFixture {
         return c;
     }
 
-    void click(ScreenId id, const QString &button) { control<QPushButton>(id, button)->click(); }
+    // A click, and whatever it opens in the background has opened.
+    void click(ScreenId id, const QString &button) {
+        control<QPushButton>(id, button)->click();
+        settle();
+    }
 
     void skipIntro() {
         QVERIFY(screens.show(ScreenId::frmintro));

@@ -19,6 +19,7 @@ namespace {
 // waits for real timers: only the monkey's own ticks move time, so a seed
 // gives the same run every time.
 void settleWithoutTime() {
+    TestApp::waitForLevelLoads();
     for (int i = 0; i < 2; ++i) {
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -4,6 +4,9 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
+#include <QDeadlineTimer>
+#include <QThread>
 
 namespace {
 QtMessageHandler qtHandler = nullptr;
@@ -38,7 +41,19 @@ TestApp::TestApp()
     QObject::connect(&screens, &Screens::programEnded, [this] { ended = true; });
 }
 
+void TestApp::waitForLevelLoads() {
+    // A level that prepares its pictures in the background shows a busy
+    // cursor until it opens. Only posted events are delivered meanwhile, so
+    // no timer of the game runs while the test waits.
+    QDeadlineTimer deadline(20000);
+    while (QGuiApplication::overrideCursor() && !deadline.hasExpired()) {
+        QThread::msleep(2);
+        QCoreApplication::sendPostedEvents();
+    }
+}
+
 void TestApp::settle() {
+    waitForLevelLoads();
     for (int i = 0; i < 3; ++i) {
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -15,6 +15,8 @@ struct TestApp {
 
     // Lets queued work run (deferred deletes, the end-of-program check).
     static void settle();
+    // Until the levels being prepared in the background have opened.
+    static void waitForLevelLoads();
     QString root() const { return dir.path(); }
 
     QTemporaryDir dir;
