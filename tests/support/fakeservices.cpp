@@ -1,5 +1,7 @@
 #include "fakeservices.h"
 
+#include <QPrinter>
+
 double ScriptedRandom::draw() {
     ++drawCount;
     if (!m_script.isEmpty())
@@ -30,4 +32,13 @@ QStringList RecordingDialogs::texts() const {
     for (const Call &c : calls)
         out << c.text;
     return out;
+}
+
+bool RecordingDialogs::choosePrinter(QPrinter &printer) {
+    calls.append({Kind::Print, QString(), QString(), Icon::None});
+    if (printFiles.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFiles.dequeue());
+    return true;
 }
