@@ -158,17 +158,17 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
         return {Kind::Failed, newName,
                 QStringLiteral("Der Ordner %1 kann nicht gelesen werden.").arg(quoted(dir))};
 
-    QString existing = existingFile(library, folder, word);
-    if (!existing.isEmpty() && existing != mayReplace)
-        return {Kind::Exists, existing, {}};
     const auto refusal = [&](const QString &name) {
         return SaveOutcome{Kind::Failed, name,
-                           QStringLiteral("%1 im Ordner %2 ist keine gewöhnliche Bilddatei (zum "
-                                          "Beispiel eine Verknüpfung) und wird nicht ersetzt.")
+                           QStringLiteral("%1 im Ordner %2 ist keine gewöhnliche Bilddatei (eine "
+                                          "Verknüpfung oder ein Ordner) und wird nicht ersetzt.")
                                .arg(quoted(name), quoted(dir))};
     };
+    const QString existing = existingFile(library, folder, word);
     if (!existing.isEmpty() && !isRegularFile(QDir(dir).filePath(existing)))
         return refusal(existing);
+    if (!existing.isEmpty() && existing != mayReplace)
+        return {Kind::Exists, existing, {}};
 
     const QByteArray bytes = jpegBytes(fitted(image));
     if (bytes.isEmpty())

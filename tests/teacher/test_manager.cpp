@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -53,6 +54,8 @@ class TestManager : public QObject {
     ImageBox *preview() { return control<ImageBox>(QStringLiteral("Image1")); }
     QLineEdit *word() { return control<QLineEdit>(QStringLiteral("txteingabe")); }
     QComboBox *drives() { return control<QComboBox>(QStringLiteral("drvlaufwerke")); }
+    QString status() { return control<QLabel>(QStringLiteral("lblstatus"))->text(); }
+    QString verdict() { return control<QLabel>(QStringLiteral("lblwortprobe"))->text(); }
     void click(const QString &button) { control<QPushButton>(button)->click(); }
 
     QStringList listed() {
@@ -112,6 +115,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(source + "/kaputt.jpg", "kein Bild"));
         QVERIFY(writeImage(source + "/notiz.jpg.bak", QSize(8, 8), "JPG"));
         QVERIFY(writeImage(source + "/foto.jpeg", QSize(8, 8), "JPG"));
+        QVERIFY(writeImage(source + "/Zebra.PNG", QSize(8, 8), "PNG"));
+        QVERIFY(writeImage(source + "/ente.webp", QSize(8, 8), "WEBP"));
         QVERIFY(writeImage(source + "/.versteckt.jpg", QSize(8, 8), "JPG"));
         QVERIFY(QDir().mkpath(source + "/Ordner.jpg"));
         QVERIFY(writeImage(source + "/Unterordner/Maus.jpg", QSize(8, 8), "JPG"));
@@ -131,17 +136,22 @@ private Q_SLOTS:
         QTest::newRow("jpg") << "Hund.jpg" << true;
         QTest::newRow("capitals") << "HUND.JPG" << true;
         QTest::newRow("mixed case") << "Hund.jPg" << true;
-        QTest::newRow("name goes on after .jpg") << "Hund.jpg.bak" << true;
-        QTest::newRow(".jpg inside the name") << "Hund.jpgx" << true;
-        QTest::newRow("nothing before the dot") << ".jpg" << true;
-        QTest::newRow("jpeg") << "Hund.jpeg" << false;
+        QTest::newRow("jpeg") << "Hund.jpeg" << true;
+        QTest::newRow("png") << "Hund.png" << true;
+        QTest::newRow("gif") << "Hund.GIF" << true;
+        QTest::newRow("bmp") << "Hund.bmp" << true;
+        QTest::newRow("webp") << "Hund.webp" << true;
+        QTest::newRow("dots in the name") << "Hund.im.Park.jpg" << true;
+        QTest::newRow("name goes on after .jpg") << "Hund.jpg.bak" << false;
+        QTest::newRow(".jpg inside the name") << "Hund.jpgx" << false;
+        QTest::newRow("nothing before the dot") << ".jpg" << false;
         QTest::newRow("no dot") << "Hundjpg" << false;
-        QTest::newRow("other picture") << "Hund.gif" << false;
+        QTest::newRow("text") << "Hund.txt" << false;
     }
     void pattern() {
         QFETCH(QString, name);
         QFETCH(bool, listed);
-        QCOMPARE(folderlisting::matchesPicturePattern(name), listed);
+        QCOMPARE(folderlisting::isPictureName(name), listed);
     }
 
     void opensAtTheProgramFolder() {
@@ -159,7 +169,8 @@ private Q_SLOTS:
     void fileListShowsPictureNamesOnly() {
         QCOMPARE(files()->folder(), source);
         // Visible files only, sorted without regard to case; no folders.
-        QCOMPARE(listed(), (QStringList{"Hund.jpg", "kaputt.jpg", "Katze.JPG", "notiz.jpg.bak"}));
+        QCOMPARE(listed(), (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg",
+                                        "Katze.JPG", "Zebra.PNG"}));
     }
 
     void folderListOpensAFolderOnDoubleClick() {
@@ -178,9 +189,23 @@ private Q_SLOTS:
         QCOMPARE(listed(), QStringList{"Maus.jpg"});
     }
 
+    void previewKeepsItsPictureWhenAFileIsNoPicture_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no picture") << "kaputt.jpg" << QByteArray("kein Bild");
+        QTest::newRow("30000 x 30000 JPEG")
+            << "riesig.jpg" << picturetree::announcingJpeg(30000, 30000);
+        QTest::newRow("30000 x 30000 PNG")
+            << "riesig.png" << picturetree::announcingPng(30000, 30000);
+        QTest::newRow("truncated JPEG") << "halb.jpg" << picturetree::truncatedJpeg();
+    }
     void previewKeepsItsPictureWhenAFileIsNoPicture() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(writeFile(source + QLatin1Char('/') + file, bytes));
+        files()->refresh();
         word()->setText(QStringLiteral("Wort"));
-        pick(QStringLiteral("kaputt.jpg"));
+        pick(file);
         QVERIFY(!preview()->picture());
         QCOMPARE(word()->text(), QString());
 
@@ -188,11 +213,16 @@ private Q_SLOTS:
         const Picture hund = preview()->picture();
         QVERIFY(hund);
         QCOMPARE(hund->size(), QSize(40, 30));
-        pick(QStringLiteral("kaputt.jpg"));
+        pick(file);
         QCOMPARE(preview()->picture(), hund);
         QCOMPARE(word()->text(), QString());
         QVERIFY(preview()->stretch());
-        QVERIFY(app->dialogs.calls.isEmpty());
+        // Each failed click names the file.
+        const QList<RecordingDialogs::Call> said = messages();
+        QCOMPARE(said.size(), 2);
+        for (const RecordingDialogs::Call &call : said)
+            QVERIFY2(call.text.contains(QStringLiteral("\u201E%1\u201C").arg(file)),
+                     qPrintable(call.text));
     }
 
     void savesIntoEachTarget_data() {
@@ -200,21 +230,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("emptiesWord");
-        const char *const rows[][3] = {
-            {"cmdspeichernd1", "Deutsch Level 1", targetFolders[0]},
-            {"cmdspeichernd2", "Deutsch Level 2", targetFolders[1]},
-            {"cmdspeichernd3", "Deutsch Level 3", targetFolders[2]},
-            {"cmdspeicherne1", "Englisch Level 1", targetFolders[3]},
-            {"cmdspeicherne2", "Englisch Level 2", targetFolders[4]},
-            {"cmdspeicherne3", "Englisch Level 3", targetFolders[5]},
-            {"cmdhintergründe", "Hintergrundbilder", targetFolders[6]},
+        QTest::addColumn<QString>("place");
+        const char *const rows[][4] = {
+            {"cmdspeichernd1", "Deutsch Level 1", targetFolders[0], "Deutsch L1"},
+            {"cmdspeichernd2", "Deutsch Level 2", targetFolders[1], "Deutsch L2"},
+            {"cmdspeichernd3", "Deutsch Level 3", targetFolders[2], "Deutsch L3"},
+            {"cmdspeicherne1", "Englisch Level 1", targetFolders[3], "Englisch L1"},
+            {"cmdspeicherne2", "Englisch Level 2", targetFolders[4], "Englisch L2"},
+            {"cmdspeicherne3", "Englisch Level 3", targetFolders[5], "Englisch L3"},
+            {"cmdhintergründe", "Hintergrundbilder", targetFolders[6], "Hintergrundbilder"},
         };
         for (const auto &row : rows) {
             QTest::newRow(row[0]) << QString::fromUtf8(row[0])
                                   << QStringLiteral("Möchten Sie das Bild im Ordner %1 speichern?")
                                          .arg(QString::fromUtf8(row[1]))
                                   << QString::fromLatin1(row[2])
-                                  << (QByteArray(row[0]) == "cmdspeicherne1");
+                                  << (QByteArray(row[0]) == "cmdspeicherne1")
+                                  << QString::fromUtf8(row[3]);
         }
     }
     void savesIntoEachTarget() {
@@ -222,6 +254,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QString, folder);
         QFETCH(bool, emptiesWord);
+        QFETCH(QString, place);
         // A PNG named .JPG: what is written depends on the picture only.
         previewAndName(QStringLiteral("Katze.JPG"), QStringLiteral("Katze"));
         click(button);
@@ -235,8 +268,8 @@ private Q_SLOTS:
         const QString path = at(folder + "/Katze.jpg");
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.read(2) == "BM");
-        QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
+        QVERIFY(written.read(2) == "\xFF\xD8");
+        QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
         // The game finds it, names it and decodes it.
         const QStringList names = app->library.listFiles(backslashed(folder));
         QCOMPARE(names, QStringList{"Katze.jpg"});
@@ -244,7 +277,9 @@ private Q_SLOTS:
         const Picture back = app->library.load(backslashed(folder) + "\\Katze.jpg");
         QVERIFY(back);
         QCOMPARE(back->size(), QSize(50, 20));
-        QCOMPARE(back->pixelColor(10, 10), QColor(Qt::blue));
+        const QColor colour = back->pixelColor(10, 10);
+        QVERIFY(colour.blue() > 240 && colour.red() < 15 && colour.green() < 15);
+        QCOMPARE(status(), QStringLiteral("Gespeichert: Katze.jpg in %1").arg(place));
 
         QCOMPARE(word()->text(), emptiesWord ? QString() : QStringLiteral("Katze"));
         QCOMPARE(preview()->picture()->size(), QSize(50, 20));
@@ -274,16 +309,58 @@ private Q_SLOTS:
         QCOMPARE(word()->text(), QStringLiteral("Hund"));
     }
 
-    void aSecondSaveReplacesTheFirst() {
+    void replacingAsksFirst_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("same spelling, Ja") << "Tier" << true;
+        QTest::newRow("same spelling, Nein") << "Tier" << false;
+        QTest::newRow("other case, Ja") << "TIER" << true;
+        QTest::newRow("other case, Nein") << "tier" << false;
+    }
+    void replacingAsksFirst() {
+        QFETCH(QString, second);
+        QFETCH(bool, ja);
         previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Tier"));
         click(QStringLiteral("cmdspeichernd1"));
-        previewAndName(QStringLiteral("Katze.JPG"), QStringLiteral("Tier"));
+        const QString path = at("Pics/BilderD/Level1/Tier.jpg");
+        QFile first(path);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray before = first.readAll();
+        first.close();
+
+        previewAndName(QStringLiteral("Katze.JPG"), second);
+        app->dialogs.answers << true << ja;
         click(QStringLiteral("cmdspeichernd1"));
+        // The file in the way is named as it is spelled on disk.
+        QCOMPARE(app->dialogs.texts().last(),
+                 QStringLiteral("Tier.jpg gibt es schon in Deutsch L1. Ersetzen?"));
+        QCOMPARE(app->dialogs.calls.last().kind, RecordingDialogs::Kind::Question);
         QCOMPARE(app->library.listFiles(QStringLiteral("Pics\\BilderD\\Level1")),
                  QStringList{"Tier.jpg"});
-        QCOMPARE(QImage(at("Pics/BilderD/Level1/Tier.jpg")).size(), QSize(50, 20));
-        QCOMPARE(app->dialogs.calls.size(), 2);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray after = first.readAll();
+        QCOMPARE(after == before, !ja);
+        QCOMPARE(QImage(path).size(), ja ? QSize(50, 20) : QSize(40, 30));
         QVERIFY(messages().isEmpty());
+        if (ja)
+            QCOMPARE(status(), QStringLiteral("Gespeichert: Tier.jpg in Deutsch L1"));
+    }
+
+    void aFileThatAppearsMeanwhileIsNotOverwritten() {
+        previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Tier"));
+        // Another computer saves "Tier" while this teacher reads the question.
+        const QString other = at("Pics/BilderD/Level1/TIER.jpg");
+        app->dialogs.whileOpen = [&] {
+            if (!QFile::exists(other))
+                QVERIFY(writeImage(other, QSize(7, 7), "JPG"));
+        };
+        app->dialogs.answers << true << false;
+        click(QStringLiteral("cmdspeichernd1"));
+        QCOMPARE(app->dialogs.texts().last(),
+                 QStringLiteral("TIER.jpg gibt es schon in Deutsch L1. Ersetzen?"));
+        QCOMPARE(app->library.listFiles(QStringLiteral("Pics\\BilderD\\Level1")),
+                 QStringList{"TIER.jpg"});
+        QCOMPARE(QImage(other).size(), QSize(7, 7));
     }
 
     void savesIntoAFolderSpelledInAnotherCase() {
@@ -317,13 +394,9 @@ private Q_SLOTS:
         QTest::newRow("umlaut and sharp s") << "Süßigkeit"
                                             << "cmdspeichernd3"
                                             << "Pics/BilderD/Level3/Süßigkeit.jpg";
-        QTest::newRow("empty word gives .jpg") << ""
-                                               << "cmdspeichernd2"
-                                               << "Pics/BilderD/Level2/.jpg";
-        QTest::newRow("backgrounds take any safe name")
-            << "Wiese am Meer mit 3 Kühen"
-            << "cmdhintergründe"
-            << "Pics/Hintergrundbilder/Wiese am Meer mit 3 Kühen.jpg";
+        QTest::newRow("background") << "Wiese"
+                                    << "cmdhintergründe"
+                                    << "Pics/Hintergrundbilder/Wiese.jpg";
     }
     void acceptedWords() {
         QFETCH(QString, typed);
@@ -356,34 +429,59 @@ private Q_SLOTS:
         QTest::newRow("trailing blank") << "Hund " << background << "Punkt oder Leerzeichen enden";
         QTest::newRow("leading dot") << ".Hund" << background << "mit einem Punkt beginnen";
         QTest::newRow("device name") << "con" << background << "reservierter Name";
-        QTest::newRow("14 characters") << "Feuerwehrautos" << d1 << "14 Zeichen";
+        QTest::newRow("14 characters")
+            << "Feuerwehrautos" << d1 << "zu lang (14 Buchstaben, höchstens 13)";
         QTest::newRow("blank in a level word")
-            << "Eis bär" << QStringLiteral("cmdspeicherne2") << "Leerzeichen";
-        QTest::newRow("digit") << "Hund1" << d1 << "Zeichen \u201E1\u201C";
+            << "Eis bär" << QStringLiteral("cmdspeicherne2")
+            << "das Leerzeichen hat kein Buchstabenbild";
+        QTest::newRow("blank in a background name")
+            << "Wiese am Meer" << background << "das Leerzeichen hat kein Buchstabenbild";
+        QTest::newRow("digit") << "Hund1" << d1 << "\u201E1\u201C hat kein Buchstabenbild";
         QTest::newRow("accent") << "Café" << QStringLiteral("cmdspeichernd3")
-                                << "Zeichen \u201E\u00E9\u201C";
+                                << "\u201E\u00E9\u201C hat kein Buchstabenbild";
+        const QString decomposed = QStringLiteral("e\u0301");
+        QTest::newRow("accent written as two characters")
+            << "Caf" + decomposed << d1
+            << QStringLiteral("\u201E%1\u201C hat kein Buchstabenbild").arg(decomposed);
+        QTest::newRow("emoji, background")
+            << "Hund\U0001F436" << background << "\u201E\U0001F436\u201C hat kein Buchstabenbild";
     }
     void refusedWords() {
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, reason);
         previewAndName(QStringLiteral("Hund.jpg"), typed);
+        QVERIFY2(verdict().contains(reason), qPrintable(verdict()));
+        // A word the game could never show cannot be saved anywhere.
+        for (QPushButton *b : manager()->window()->findChildren<QPushButton *>()) {
+            if (b->objectName().startsWith(QStringLiteral("cmdspeicher")) ||
+                b->objectName() == QStringLiteral("cmdhintergründe"))
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        }
         const QStringList before = tree();
         click(button);
+        QCOMPARE(tree(), before);
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QCOMPARE(word()->text(), typed);
+    }
+
+    void emptyWordIsRefused() {
+        pick(QStringLiteral("Hund.jpg"));
+        const QStringList before = tree();
+        click(QStringLiteral("cmdspeichernd2"));
         QCOMPARE(tree(), before);
         const QList<RecordingDialogs::Call> said = messages();
         QCOMPARE(said.size(), 1);
         QVERIFY(said.first().text.startsWith(QStringLiteral("Das Bild wurde nicht gespeichert.")));
-        QVERIFY2(said.first().text.contains(reason), qPrintable(said.first().text));
-        QCOMPARE(said.first().title, QStringLiteral("Tintenfunkel"));
-        QCOMPARE(word()->text(), typed);
+        QVERIFY(said.first().text.contains(QStringLiteral("das Wort ein")));
+        QCOMPARE(status(), QString());
     }
 
     void unwritableTargets_data() {
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << "wurde nicht gefunden";
-        QTest::newRow("read-only folder") << "konnte nicht geschrieben werden";
-        QTest::newRow("a folder in the file's place") << "konnte nicht geschrieben werden";
+        QTest::newRow("read-only folder") << "fehlt die Berechtigung zum Schreiben";
+        QTest::newRow("a folder in the file's place") << "keine gewöhnliche Bilddatei";
     }
     void unwritableTargets() {
         QFETCH(QString, reason);
@@ -423,8 +521,8 @@ private Q_SLOTS:
                  QStringLiteral("Möchten Sie das Bild wirklich löschen?"));
         QCOMPARE(app->dialogs.calls.first().title, QStringLiteral("Tintenfunkel"));
         QVERIFY(!QFile::exists(source + "/Katze.JPG"));
-        QCOMPARE(listed(), (QStringList{"Hund.jpg", "kaputt.jpg", "notiz.jpg.bak"}));
-        QVERIFY(QFile::exists(source + "/foto.jpeg"));
+        QCOMPARE(listed(), (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg",
+                                        "Zebra.PNG"}));
         QVERIFY(QFile::exists(source + "/.versteckt.jpg"));
 
         // The preview outlives its file and can still be saved.
@@ -546,7 +644,7 @@ private Q_SLOTS:
     }
 
     void backAndMenu() {
-        manager()->mnuAnleitung_Click();
+        manager()->window()->findChild<QAction *>(QStringLiteral("mnuAnleitung"))->trigger();
         QVERIFY(app->screens.isVisible(ScreenId::frmbenutzeranleitung));
         click(QStringLiteral("cmdzurück"));
         TestApp::settle();
