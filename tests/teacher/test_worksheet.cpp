@@ -182,6 +182,7 @@ private Q_SLOTS:
 
         // Cancelling the print dialog prints nothing and says nothing.
         dialog = open();
+        QVERIFY(dialog && dialog->isVisible());
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         QCOMPARE(app->dialogs.calls.size(), 2);
         QCOMPARE(app->dialogs.calls.last().kind, RecordingDialogs::Kind::Print);
@@ -190,8 +191,8 @@ private Q_SLOTS:
         QVERIFY(QDir(app->root() + QStringLiteral("/Pics/BilderD/Level3")).removeRecursively());
         picturetree::makeFolder(app->root(), QStringLiteral("Pics/BilderD/Level3"),
                                 picturetree::words(4));
-        dialog->findChild<QComboBox *>(QStringLiteral("cbostufe"))
-            ->setCurrentIndex(level->findText(QStringLiteral("Deutsch L3")));
+        level = dialog->findChild<QComboBox *>(QStringLiteral("cbostufe"));
+        level->setCurrentIndex(level->findText(QStringLiteral("Deutsch L3")));
         dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         QCOMPARE(app->dialogs.calls.last().kind, RecordingDialogs::Kind::Message);
         QVERIFY2(app->dialogs.calls.last().text.contains(QStringLiteral("nur 4 spielbare Bilder")),
