@@ -14,6 +14,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -361,6 +362,113 @@ private Q_SLOTS:
         QCOMPARE(app->library.listFiles(QStringLiteral("Pics\\BilderD\\Level1")),
                  QStringList{"TIER.jpg"});
         QCOMPARE(QImage(other).size(), QSize(7, 7));
+    }
+
+    void wordCheckShowsTheChildsTiles_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("saveable");
+        QTest::newRow("German noun") << "Hund" << 4 << "4 Buchstaben: passt" << true;
+        QTest::newRow("small first letter")
+            << "hund" << 4 << "Deutsche Nomen groß schreiben?" << true;
+        QTest::newRow("capital first letter")
+            << "Dog" << 3 << "Englische Wörter klein schreiben?" << true;
+        QTest::newRow("accent") << "Café" << 4 << "\u201E\u00E9\u201C hat kein Buchstabenbild"
+                                << false;
+        QTest::newRow("emoji") << "Hund\U0001F436" << 5
+                               << "\u201E\U0001F436\u201C hat kein Buchstabenbild" << false;
+        QTest::newRow("15 letters") << "Feuerwehrautoss" << 15
+                                    << "zu lang (15 Buchstaben, höchstens 13)" << false;
+        QTest::newRow("empty") << "" << 0 << "" << true;
+    }
+    void wordCheckShowsTheChildsTiles() {
+        QFETCH(QString, typed);
+        QFETCH(int, tiles);
+        QFETCH(QString, verdict);
+        QFETCH(bool, saveable);
+        word()->setText(QStringLiteral("Zebra"));
+        word()->setText(typed);
+        QVERIFY2(this->verdict().contains(verdict), qPrintable(this->verdict()));
+        QCOMPARE(this->verdict().isEmpty(), verdict.isEmpty());
+        const QList<ImageBox *> shown = control<QWidget>(QStringLiteral("picwortprobe"))
+                                            ->findChildren<ImageBox *>();
+        QCOMPARE(shown.size(), tiles);
+        QCOMPARE(control<QPushButton>(QStringLiteral("cmdspeichernd1"))->isEnabled(), saveable);
+        // The first tile is the game's own letter picture at tile size.
+        if (typed.startsWith(QLatin1Char('H'))) {
+            const Picture h = app->library.load(PictureLibrary::letterPath("h"), QSize(49, 49));
+            QCOMPARE(shown.first()->picture()->size(), h->size());
+            QCOMPARE(shown.first()->picture()->pixel(h->width() / 2, h->height() / 2),
+                     h->pixel(h->width() / 2, h->height() / 2));
+        }
+    }
+
+    void photosSaveUprightAndSmall_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("saved");
+        QTest::newRow("camera photo 4000 x 3000") << "IMG_0001.JPG" << QSize(1024, 768);
+        QTest::newRow("PNG") << "Tafel.png" << QSize(300, 200);
+        QTest::newRow("photo taken upright") << "IMG_0002.jpeg" << QSize(40, 60);
+    }
+    void photosSaveUprightAndSmall() {
+        QFETCH(QString, file);
+        QFETCH(QSize, saved);
+        const QString path = source + QLatin1Char('/') + file;
+        if (file == QLatin1String("IMG_0001.JPG")) {
+            QImage photo(4000, 3000, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+                for (int x = 0; x < photo.width(); ++x)
+                    line[x] = qRgb(x % 256, y % 256, (x ^ y) % 256);
+            }
+            QVERIFY(photo.save(path, "JPG", 95));
+        } else if (file == QLatin1String("Tafel.png")) {
+            QVERIFY(writeImage(path, QSize(300, 200), "PNG", Qt::darkGreen));
+        } else {
+            // Stored lying on its side, the left half red, with the camera's
+            // note to turn it a quarter clockwise.
+            QImage lying(60, 40, QImage::Format_RGB32);
+            lying.fill(Qt::blue);
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 30; ++x)
+                    lying.setPixel(x, y, qRgb(255, 0, 0));
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(lying.save(&buffer, "JPG"));
+            // An Exif block with only the orientation tag: 6, turn clockwise.
+            const QByteArray exif("\xFF\xE1\x00\x22"
+                                  "Exif\0\0"
+                                  "MM\0\x2A\0\0\0\x08"
+                                  "\0\x01"
+                                  "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                                  "\0\0\0\0",
+                                  36);
+            QVERIFY(writeFile(path, bytes.insert(2, exif)));
+            QCOMPARE(QImageReader(path).transformation(), QImageIOHandler::TransformationRotate90);
+        }
+        files()->refresh();
+        previewAndName(file, QStringLiteral("Foto"));
+        click(QStringLiteral("cmdspeichernd1"));
+        QVERIFY(messages().isEmpty());
+
+        const QString written = at("Pics/BilderD/Level1/Foto.jpg");
+        QImageReader reader(written);
+        reader.setAutoTransform(false);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage back = reader.read();
+        QCOMPARE(back.size(), saved);
+        QVERIFY(QFileInfo(written).size() < 1000 * 1000);
+        if (file == QLatin1String("IMG_0002.jpeg")) {
+            // Upright even for a viewer that ignores the camera's note.
+            QVERIFY(back.pixelColor(20, 10).red() > 200);
+            QVERIFY(back.pixelColor(20, 50).blue() > 200);
+        }
+        // The level now lists it where the teacher looks.
+        folders()->setPath(at("Pics/BilderD/Level1"));
+        QCOMPARE(listed(), QStringList{"Foto.jpg"});
     }
 
     void savesIntoAFolderSpelledInAnotherCase() {
