@@ -1,6 +1,7 @@
 #include "picturetree.h"
 #include "testapp.h"
 
+#include "app/art.h"
 #include "app/imagebox.h"
 #include "app/startscreen.h"
 #include "teacher/drives.h"
@@ -402,6 +403,17 @@ private Q_SLOTS:
             QCOMPARE(shown.first()->picture()->pixel(h->width() / 2, h->height() / 2),
                      h->pixel(h->width() / 2, h->height() / 2));
         }
+    }
+
+    void unreadableLetterPictureIsDrawnInCapitals() {
+        QVERIFY(writeFile(at("Pics/Buchstaben/h.gif"), "kaputt"));
+        manager()->window()->close();
+        TestApp::settle();
+        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        word()->setText(QStringLiteral("hund"));
+        const ImageBox *first = control<ImageBox>(QStringLiteral("picbuchstabe(0)"));
+        const QImage drawn = *art::drawnLetter(QStringLiteral("H"));
+        QCOMPARE(first->picture()->convertToFormat(drawn.format()), drawn);
     }
 
     void photosSaveUprightAndSmall_data() {
