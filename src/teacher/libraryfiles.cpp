@@ -206,10 +206,13 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
 }
 
 QString removeFile(const QString &path) {
-    if (::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT)
-        return {}; // a file someone else removed meanwhile is gone all the same
+    if (::unlink(QFile::encodeName(path).constData()) == 0)
+        return {};
     const int error = errno;
     const QFileInfo info(path);
+    // A file someone else removed meanwhile is gone all the same.
+    if (!info.exists() && !info.isSymLink())
+        return {};
     return QStringLiteral("Die Datei %1 konnte nicht gelöscht werden. %2")
         .arg(quoted(info.fileName()), cause(error, info.absolutePath(), info.fileName()));
 }

@@ -149,6 +149,23 @@ private Q_SLOTS:
         QVERIFY(outcome.problem.size() < 400);
     }
 
+    void deletingFromAReadOnlyLibraryIsReported() {
+        if (!mountSmall(QStringLiteral("size=64k")))
+            QSKIP("this machine does not let a test mount a small file system");
+        const QString file = folder() + QStringLiteral("/Hund.jpg");
+        QVERIFY(picturetree::writeImage(file));
+        QCOMPARE(QProcess::execute(QStringLiteral("mount"),
+                                   {QStringLiteral("-o"), QStringLiteral("remount,ro"), folder()}),
+                 0);
+        const QString said = libraryfiles::removeFile(file);
+        QVERIFY2(said.contains(QStringLiteral("\u201EHund.jpg\u201C konnte nicht gelöscht werden")),
+                 qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("schreibgeschützt")), qPrintable(said));
+        QVERIFY(QFile::exists(file));
+        // A file that is already gone is no failure.
+        QVERIFY(libraryfiles::removeFile(folder() + QStringLiteral("/Fehlt.jpg")).isEmpty());
+    }
+
     void twoProgramsSavingAtOnceLeaveWholePictures() {
         const PictureLibrary library(dir->path());
         QStringList first{dir->path(), level1}, second{dir->path(), level1};
