@@ -8,38 +8,21 @@
 
 #include "app/imagebox.h"
 #include "app/look.h"
-#include "app/playstate.h"
-#include "app/screens.h"
-#include "app/systemservices.h"
 #include "game/gamescreen.h"
-#include "game/gamescreens.h"
-#include "library/picturelibrary.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <cstdio>
 
 #include "cputime.h"
-#include "picturetree.h"
+#include "opengame.h"
 
 namespace {
-void writeLibrary(const QString &root) {
-    using namespace picturetree;
-    makeLetters(root);
-    for (int i = 0; i < 25; ++i)
-        writeImage(root + QStringLiteral("/Pics/BilderD/Level1/Bild%1.jpg").arg(QChar('a' + i)),
-                   QSize(640, 480), "JPG", QColor::fromHsv(i * 14, 180, 220));
-    writeImage(root + QStringLiteral("/Pics/Hintergrundbilder/Wiese.jpg"), QSize(800, 600), "JPG",
-               QColor(90, 160, 90));
-}
-
 // Adds up what the client area is asked to repaint.
 class PaintWatch : public QObject {
 public:
@@ -85,25 +68,13 @@ int main(int argc, char *argv[]) {
     look::install();
     const double seconds = argc > 1 ? qMax(1.0, atof(argv[1])) : 10.0;
 
-    QTemporaryDir dir;
-    QString root = QDir::currentPath();
-    if (!PictureLibrary(root).isDir(QStringLiteral("Pics\\BilderD\\Level1"))) {
-        writeLibrary(dir.path());
-        root = dir.path();
-    }
-    std::printf("library: %s\n", qPrintable(root));
-
-    SystemServices system;
-    Services services = system.services();
-    PlayState play;
-    PictureLibrary library(root);
-    Screens screens(services, play, library);
-    registerGameScreens(screens);
-    if (!screens.show(ScreenId::frmGame)) {
+    OpenGame open;
+    std::printf("library: %s\n", qPrintable(open.root));
+    GameScreen *game = open.show();
+    if (!game) {
         std::fprintf(stderr, "the game screen did not open\n");
         return 1;
     }
-    auto *game = dynamic_cast<GameScreen *>(screens.instance(ScreenId::frmGame));
     QWidget *client = game->window()->client();
     PaintWatch watch;
     client->installEventFilter(&watch);
@@ -123,7 +94,7 @@ int main(int argc, char *argv[]) {
     reportIdle("idle board", seconds);
 
     // One fall, driven tick by tick so each tick's cost and repaint is seen.
-    game->img_Click(12);
+    Q_EMIT game->control<ImageBox>(QStringLiteral("img(12)"))->clicked(12);
     auto *fall = game->control<QTimer>(QStringLiteral("tmrfliegen"));
     fall->stop();
     QApplication::processEvents();
@@ -135,7 +106,7 @@ int main(int argc, char *argv[]) {
     for (int tick = 0; tick < 262; ++tick) {
         QElapsedTimer t;
         t.start();
-        game->tmrfliegen_Timer();
+        QMetaObject::invokeMethod(fall, "timeout");
         handlerNs += t.nsecsElapsed();
         QApplication::processEvents(); // the repaint the tick causes
     }

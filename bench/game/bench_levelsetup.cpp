@@ -1,5 +1,7 @@
-// Level setup on a folder of 25 camera photos (4000 x 3000 JPEG) against
-// decoding the same photos at full size one after another.
+// Level setup on a folder of 25 camera photos (4000 x 3000 JPEG), and on
+// one of 25 pictures as the teacher area saves them (JPEG, quality 90, the
+// longer side 1024 px), each against decoding the same files at full size
+// one after another.
 //   bench_levelsetup [runs]
 // Each variant runs in a fresh process, so its peak memory is its own; the
 // runs are interleaved and the best time of `runs` is reported, with the CPU
@@ -18,6 +20,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -88,7 +91,11 @@ QImage photo(int seed) {
     return image;
 }
 
-void writeLibrary(const QString &root) {
+// The level folder's files: camera photos as they come, or as the teacher
+// area saves them.
+enum class Kind { Camera, Teacher };
+
+void writeLibrary(const QString &root, Kind kind) {
     picturetree::makeLetters(root);
     QDir(root).mkpath(QStringLiteral("Pics/BilderD/Level1"));
     QDir(root).mkpath(QStringLiteral("Pics/Hintergrundbilder"));
@@ -97,7 +104,12 @@ void writeLibrary(const QString &root) {
         QImage img = base;
         QPainter(&img).fillRect(QRect(100 * i, 0, 100, 100), Qt::black); // files differ
         const QString word = QStringLiteral("Foto") + QChar('a' + i);
-        img.save(root + QStringLiteral("/Pics/BilderD/Level1/%1.jpg").arg(word), "JPG", 90);
+        QImageWriter writer(root + QStringLiteral("/Pics/BilderD/Level1/%1.jpg").arg(word), "jpeg");
+        writer.setQuality(90);
+        if (kind == Kind::Teacher)
+            img = img.scaled(QSize(1024, 1024), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        if (!writer.write(img))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(writer.fileName()));
     }
     photo(2).save(root + QStringLiteral("/Pics/Hintergrundbilder/Wiese.jpg"), "JPG", 90);
 }
@@ -163,19 +175,15 @@ void measure(Result &best, const QString &variant, const QString &root) {
     best.rssKb = qMax(best.rssKb, parts[1].toLong());
     best.cpu = qMin(best.cpu, parts[3].toDouble());
 }
-} // namespace
 
-int main(int argc, char *argv[]) {
-    if (argc == 4 && QByteArray(argv[1]) == "--variant") {
-        QGuiApplication app(argc, argv);
-        return runVariant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
-    }
-    QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+// Writes one kind of level and measures the variants on it, interleaved so
+// a busy spell on the machine hits every variant alike.
+void benchLevel(Kind kind, int runs) {
     QTemporaryDir dir;
-    std::printf("writing 25 photos of 4000 x 3000 ...\n");
+    std::printf("\n%s\n", kind == Kind::Camera ? "25 camera photos of 4000 x 3000"
+                                                : "25 teacher-saved pictures of 1024 x 768");
     std::fflush(stdout);
-    writeLibrary(dir.path());
+    writeLibrary(dir.path(), kind);
     qint64 bytes = 0;
     for (const QFileInfo &f :
          QDir(dir.path() + QStringLiteral("/Pics/BilderD/Level1")).entryInfoList(QDir::Files))
@@ -186,11 +194,18 @@ int main(int argc, char *argv[]) {
     Result idle, setup, scaled, full;
     measure(idle, QStringLiteral("none"), dir.path());
     std::printf("process without decoding: peak %.1f MB\n", idle.rssKb / 1024.0);
-    // Interleaved, so a busy spell on the machine hits every variant alike.
+    double worstRatio = 1e9;
     for (int i = 0; i < runs; ++i) {
-        measure(setup, QStringLiteral("setup"), dir.path());
+        Result runSetup, runFull;
+        measure(runSetup, QStringLiteral("setup"), dir.path());
         measure(scaled, QStringLiteral("scaled"), dir.path());
-        measure(full, QStringLiteral("full"), dir.path());
+        measure(runFull, QStringLiteral("full"), dir.path());
+        worstRatio = qMin(worstRatio, runFull.seconds / runSetup.seconds);
+        for (auto [best, run] : {std::pair{&setup, &runSetup}, std::pair{&full, &runFull}}) {
+            best->seconds = qMin(best->seconds, run->seconds);
+            best->cpu = qMin(best->cpu, run->cpu);
+            best->rssKb = qMax(best->rssKb, run->rssKb);
+        }
     }
 
     std::printf("level setup (scaled, parallel): %.3f s (CPU %.3f s), peak %.1f MB\n",
@@ -199,10 +214,23 @@ int main(int argc, char *argv[]) {
                 scaled.seconds, scaled.cpu, scaled.rssKb / 1024.0);
     std::printf("full size, one after another:   %.3f s (CPU %.3f s), peak %.1f MB\n", full.seconds,
                 full.cpu, full.rssKb / 1024.0);
+    std::printf("ratio: best %.1fx, worst run %.1fx faster (target >= 8x on every run); "
+                "setup peak target < 150 MB\n",
+                full.seconds / setup.seconds, worstRatio);
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    if (argc == 4 && QByteArray(argv[1]) == "--variant") {
+        QGuiApplication app(argc, argv);
+        return runVariant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+    benchLevel(Kind::Camera, runs);
+    benchLevel(Kind::Teacher, runs);
     double load[1] = {0};
     getloadavg(load, 1);
-    std::printf("machine load average while measuring: %.2f\n", load[0]);
-    std::printf("ratio: %.1fx faster (target >= 6x); setup peak target < 150 MB\n",
-                full.seconds / setup.seconds);
+    std::printf("\nmachine load average while measuring: %.2f\n", load[0]);
     return 0;
 }

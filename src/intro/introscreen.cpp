@@ -92,7 +92,7 @@ void IntroScreen::build(ScreenWindow &window) {
         t->start();
         return t;
     };
-    timer("Timer1", timer1Interval, &IntroScreen::Timer1_Timer);
+    m_timer1 = timer("Timer1", timer1Interval, &IntroScreen::Timer1_Timer);
     m_timer2 = timer("Timer2", timer2Interval, &IntroScreen::Timer2_Timer);
 }
 
@@ -113,6 +113,7 @@ void IntroScreen::discardControls() {
     m_reveal = {};
     m_weiter = nullptr;
     m_skip = nullptr;
+    m_timer1 = nullptr;
     m_timer2 = nullptr;
 }
 
@@ -141,6 +142,9 @@ void IntroScreen::Timer1_Timer() {
         m_skip->hide();
         m_weiter->show();
     }
+    // A still picture needs no 100 wake-ups a second.
+    if (isSettled(m_buchstabenNr, m_takte))
+        m_timer1->stop();
 }
 
 void IntroScreen::showFlyingLetter(int letter) {

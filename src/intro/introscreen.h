@@ -49,5 +49,6 @@ private:
     std::array<ImageBox *, introtimeline::revealSteps> m_reveal{};
     QPushButton *m_weiter = nullptr;
     QPushButton *m_skip = nullptr;
+    QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;
 };

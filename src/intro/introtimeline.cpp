@@ -42,6 +42,10 @@ int revealStepAt(qint32 takte) {
     return step <= revealSteps ? int(step) : 0;
 }
 
+bool isSettled(qint16 passes, qint32 takte) {
+    return passes >= titleLength && takte >= lastRevealTick;
+}
+
 QString lettuceFramePath(int kopfNr) {
     return PictureLibrary::join(
         PictureLibrary::lettuceFolder,

@@ -54,6 +54,10 @@ qint32 nextTick(qint32 takte);
 // The reveal step (1-13) that shows at this tick count, 0 for none.
 int revealStepAt(qint32 takte);
 
+// True once the flight is over and the last reveal step has shown: no later
+// Timer1 tick changes anything on screen.
+bool isSettled(qint16 passes, qint32 takte);
+
 // Lettuce-head frame shown by Timer2 for the counter value, its successor.
 QString lettuceFramePath(int kopfNr);
 qint16 nextLettuceFrame(qint16 kopfNr);

@@ -1,5 +1,8 @@
 #include "picture.h"
 
+#include "librarylog.h"
+
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -51,15 +54,22 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     constexpr qint64 maxJpegPixels = 256'000'000;
     const qint64 pixels = qint64(full.width()) * full.height();
     const bool jpeg = reader.format() == "jpeg";
-    if (full.isValid() && pixels > (jpeg ? maxJpegPixels : maxFullPixels))
+    if (full.isValid() && pixels > (jpeg ? maxJpegPixels : maxFullPixels)) {
+        qCWarning(lcLibrary, "Bild übersprungen, zu groß: %s",
+                  qUtf8Printable(QDir::toNativeSeparators(path)));
         return nullptr;
+    }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
         const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
     QImage image = reader.read();
-    if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(path, image)))
+    if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(path, image))) {
+        qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
+                  qUtf8Printable(QDir::toNativeSeparators(path)),
+                  qUtf8Printable(reader.errorString()));
         return nullptr;
+    }
     return makePicture(std::move(image));
 }

@@ -259,13 +259,17 @@ private Q_SLOTS:
         QCOMPARE(before, (tick - 600) / 20 - 1);
     }
 
-    void buttonsSwapAtTick860() {
+    void buttonsSwapAndTicksStopAtTick860() {
         runTo(859);
         QVERIFY(control("cmdweiter")->isHidden());
         QVERIFY(!control("cmdIntro")->isHidden());
+        QVERIFY(timer("Timer1")->isActive());
         runTo(860);
         QVERIFY(!control("cmdweiter")->isHidden());
         QVERIFY(control("cmdIntro")->isHidden());
+        // Nothing moves any more: the window sleeps until a button is used.
+        QVERIFY(!timer("Timer1")->isActive());
+        QVERIFY(!timer("Timer2")->isActive());
     }
 
     void longRunChangesNothingAndCannotOverflow() {

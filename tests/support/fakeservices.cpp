@@ -42,3 +42,11 @@ bool RecordingDialogs::choosePrinter(QPrinter &printer) {
     printer.setOutputFileName(printFiles.dequeue());
     return true;
 }
+
+QStringList RecordingSpeech::lines() const {
+    QStringList out;
+    for (const Call &c : calls)
+        out << (c.kind == Kind::Stop ? QStringLiteral("stop")
+                                     : c.text + QLatin1Char(' ') + c.language.name());
+    return out;
+}

@@ -1,0 +1,294 @@
+// The program next to a bare Qt window on the same display, in alternating
+// runs: time from start to the first window painted, peak memory once the
+// start screen shows (the intro skipped with xdotool), and the CPU and
+// wake-ups of an idle open level against the bare window's.
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s] [program]
+// Run from the repository folder (the program reads ./Pics). Needs xdotool.
+// `program` measures another build of the program, e.g. an older one.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPoint>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <optional>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+QString program = QStringLiteral(TF_PROGRAM);
+const QString bareWindow = QStringLiteral(TF_BARE_WINDOW);
+const QString openLevel = QStringLiteral(TF_OPEN_LEVEL);
+
+// The intro's "Intro überspringen", in window pixels.
+const QPoint skipIntroButton(640, 460);
+
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec;
+}
+
+double median(std::vector<double> v) {
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double loadAverage() {
+    double load[1] = {0};
+    getloadavg(load, 1);
+    return load[0];
+}
+
+// Sums a field over all threads of a process.
+struct ProcessTotals {
+    qint64 cpuNs = 0;
+    qint64 voluntarySwitches = 0;
+};
+
+ProcessTotals totalsOf(qint64 pid) {
+    ProcessTotals t;
+    const QString base = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &task : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(base + '/' + task + QStringLiteral("/schedstat"));
+        if (schedstat.open(QIODevice::ReadOnly))
+            t.cpuNs += schedstat.readAll().split(' ').value(0).toLongLong();
+        QFile status(base + '/' + task + QStringLiteral("/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:"))
+                t.voluntarySwitches += line.mid(24).trimmed().toLongLong();
+        }
+    }
+    return t;
+}
+
+// A kB figure of /proc/PID/status, in MiB.
+double statusMiB(qint64 pid, const char *field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() / 1024.0;
+    }
+    return 0;
+}
+
+// A child that reports its first frames through a pipe.
+class Launched {
+public:
+    Launched(const QString &path, const QStringList &args) {
+        if (pipe2(m_pipe, O_CLOEXEC) != 0) {
+            std::perror("pipe2");
+            std::exit(1);
+        }
+        fcntl(m_pipe[1], F_SETFD, 0); // the child's end stays open across exec
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TF_FRAME_FD"), QString::number(m_pipe[1]));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setStandardOutputFile(QProcess::nullDevice());
+        startNs = monotonicNs();
+        m_process.start(path, args);
+        ::close(m_pipe[1]);
+        if (!m_process.waitForStarted()) {
+            std::fprintf(stderr, "cannot start %s\n", qPrintable(path));
+            std::exit(1);
+        }
+    }
+    ~Launched() {
+        m_process.kill();
+        m_process.waitForFinished();
+        ::close(m_pipe[0]);
+    }
+
+    qint64 pid() const { return m_process.processId(); }
+
+    // Waits for the first frame of a window with this title (any window for
+    // an empty one); its time in ns.
+    std::optional<qint64> frameOf(const QString &title, int timeoutMs = 20000) {
+        const qint64 deadline = monotonicNs() + qint64(timeoutMs) * 1'000'000;
+        for (;;) {
+            if (const int nl = m_buffer.indexOf('\n'); nl >= 0) {
+                const QByteArray line = m_buffer.left(nl);
+                m_buffer.remove(0, nl + 1);
+                const int space = line.indexOf(' ');
+                if (title.isEmpty() || QString::fromUtf8(line.mid(space + 1)) == title)
+                    return line.left(space).toLongLong();
+                continue;
+            }
+            const qint64 left = (deadline - monotonicNs()) / 1'000'000;
+            pollfd p{m_pipe[0], POLLIN, 0};
+            if (left <= 0 || poll(&p, 1, int(left)) <= 0)
+                return std::nullopt;
+            char chunk[512];
+            const ssize_t n = ::read(m_pipe[0], chunk, sizeof chunk);
+            if (n <= 0)
+                return std::nullopt;
+            m_buffer.append(chunk, int(n));
+        }
+    }
+
+    qint64 startNs = 0;
+
+private:
+    QProcess m_process;
+    int m_pipe[2] = {-1, -1};
+    QByteArray m_buffer;
+};
+
+bool runQuiet(const QString &tool, const QStringList &args, QByteArray *out = nullptr) {
+    QProcess p;
+    p.start(tool, args);
+    if (!p.waitForFinished(10000) || p.exitCode() != 0)
+        return false;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return true;
+}
+
+struct StartRun {
+    double firstWindowMs = 0;
+    double peakMiB = 0;
+};
+
+std::optional<StartRun> startBare() {
+    Launched bare(bareWindow, {});
+    const auto frame = bare.frameOf(QStringLiteral("bare"));
+    if (!frame)
+        return std::nullopt;
+    QThread::msleep(1000);
+    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmHWM:")};
+}
+
+std::optional<StartRun> startProgram() {
+    Launched tf(program, {});
+    const auto frame = tf.frameOf(QStringLiteral("Intro"));
+    if (!frame)
+        return std::nullopt;
+    QByteArray ids;
+    if (!runQuiet(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(tf.pid()),
+                   QStringLiteral("--name"), QStringLiteral("^Intro$")},
+                  &ids))
+        return std::nullopt;
+    const QString window = QString::fromLatin1(ids.split('\n').value(0));
+    runQuiet(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+              QString::number(skipIntroButton.x()), QString::number(skipIntroButton.y()),
+              QStringLiteral("click"), QStringLiteral("1")});
+    if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
+        return std::nullopt;
+    QThread::msleep(1000);
+    return StartRun{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:")};
+}
+
+struct Idle {
+    double cpuPercent = 0;
+    double wakeUpsPerSecond = 0;
+};
+
+// Lets the window settle, then watches it for `seconds`.
+std::optional<Idle> idleOf(const QString &path, const QStringList &args, const QString &title,
+                           double seconds) {
+    Launched child(path, args);
+    if (!child.frameOf(title))
+        return std::nullopt;
+    QThread::msleep(2000);
+    const ProcessTotals before = totalsOf(child.pid());
+    const qint64 t0 = monotonicNs();
+    QThread::msleep(qint64(seconds * 1000));
+    const ProcessTotals after = totalsOf(child.pid());
+    const double wall = (monotonicNs() - t0) / 1e9;
+    return Idle{100.0 * (after.cpuNs - before.cpuNs) / 1e9 / wall,
+                (after.voluntarySwitches - before.voluntarySwitches) / wall};
+}
+
+void printIdle(const char *what, const std::optional<Idle> &idle) {
+    if (idle)
+        std::printf("  %-34s %7.3f %% of a core  %8.1f wake-ups/s\n", what, idle->cpuPercent,
+                    idle->wakeUpsPerSecond);
+    else
+        std::printf("  %-34s did not open\n", what);
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 5;
+    const double idleSeconds = argc > 2 ? qMax(1.0, atof(argv[2])) : 10.0;
+    if (argc > 3)
+        program = QString::fromLocal8Bit(argv[3]);
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        std::fprintf(stderr, "needs an X display, e.g. xvfb-run -a -s \"-screen 0 1024x768x24\"\n");
+        return 2;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
+        std::fprintf(stderr, "needs xdotool (Debian package xdotool) to skip the intro\n");
+        return 2;
+    }
+    if (!QDir().exists(QStringLiteral("Pics")))
+        std::fprintf(stderr, "warning: no ./Pics here; run from the repository folder\n");
+
+    std::printf("%s\ndisplay %s, %d runs each, alternating; load average %.2f\n",
+                qPrintable(program), qPrintable(qEnvironmentVariable("DISPLAY")), runs,
+                loadAverage());
+    std::vector<double> bareMs, tfMs, bareMiB, tfMiB, ratios;
+    for (int i = 0; i < runs; ++i) {
+        // Alternating which goes first, so neither always runs on a warmer cache.
+        std::optional<StartRun> bare, tf;
+        if (i % 2 == 0) {
+            bare = startBare();
+            tf = startProgram();
+        } else {
+            tf = startProgram();
+            bare = startBare();
+        }
+        if (!bare || !tf) {
+            std::fprintf(stderr, "run %d: %s did not show its window\n", i + 1,
+                         bare ? "the program" : "the bare window");
+            return 1;
+        }
+        bareMs.push_back(bare->firstWindowMs);
+        tfMs.push_back(tf->firstWindowMs);
+        bareMiB.push_back(bare->peakMiB);
+        tfMiB.push_back(tf->peakMiB);
+        ratios.push_back(tf->firstWindowMs / bare->firstWindowMs);
+        std::printf("run %d: first window %6.1f ms bare, %6.1f ms program (%.2fx); "
+                    "peak %5.1f MiB bare, %5.1f MiB program at the start screen\n",
+                    i + 1, bare->firstWindowMs, tf->firstWindowMs, ratios.back(),
+                    bare->peakMiB, tf->peakMiB);
+        std::fflush(stdout);
+    }
+    std::printf("\nmedians             bare window   program    ratio   goal\n");
+    std::printf("start to first window %8.1f ms %8.1f ms  %5.2fx  <= 1.2x (worst run %.2fx)\n",
+                median(bareMs), median(tfMs), median(tfMs) / median(bareMs),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("peak memory, start   %8.1f MiB %7.1f MiB %5.2fx  <= 1.3x\n", median(bareMiB),
+                median(tfMiB), median(tfMiB) / median(bareMiB));
+
+    std::printf("\nidle over %.0f s, after 2 s to settle:\n", idleSeconds);
+    std::fflush(stdout);
+    printIdle("bare window", idleOf(bareWindow, {}, QStringLiteral("bare"), idleSeconds));
+    printIdle("bare window with a 1 ms timer",
+              idleOf(bareWindow, {QStringLiteral("--tick-ms"), QStringLiteral("1")},
+                     QStringLiteral("bare"), idleSeconds));
+    printIdle("open level, nothing happening",
+              idleOf(openLevel, {}, QString(), idleSeconds));
+    std::printf("goal for the open level: <= 0.1 %% of a core, <= 2 wake-ups/s\n");
+    std::printf("load average at the end: %.2f\n", loadAverage());
+    return 0;
+}
