@@ -28,6 +28,8 @@ public:
     int below(int n) { return int(draw() * n); }
 };
 
+class QPrinter;
+
 class Dialogs {
 public:
     enum class Icon { None, Information, Warning, Critical };
@@ -40,6 +42,9 @@ public:
     // Asks for a file to write; empty when cancelled.
     virtual QString saveFileName(const QString &caption, const QString &suggestedPath,
                                  const QString &filter) = 0;
+    // Lets the user set up `printer` (which printer, or a PDF file); false
+    // when cancelled.
+    virtual bool choosePrinter(QPrinter &printer) = 0;
 };
 
 // Speaks a word aloud. Speaking never blocks; a new word stops the old one.

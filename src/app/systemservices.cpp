@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 
 void SystemRandom::randomize() {
@@ -37,7 +39,8 @@ void MessageBoxDialogs::message(const QString &text, const QString &title, Icon 
 }
 
 bool MessageBoxDialogs::question(const QString &text, const QString &title) {
-    QMessageBox box(QMessageBox::Question, title, text);
+    // Ja/Nein questions come without an icon.
+    QMessageBox box(QMessageBox::NoIcon, title, text);
     QPushButton *yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
@@ -48,4 +51,9 @@ bool MessageBoxDialogs::question(const QString &text, const QString &title) {
 QString MessageBoxDialogs::saveFileName(const QString &caption, const QString &suggestedPath,
                                         const QString &filter) {
     return QFileDialog::getSaveFileName(nullptr, caption, suggestedPath, filter);
+}
+
+bool MessageBoxDialogs::choosePrinter(QPrinter &printer) {
+    QPrintDialog dialog(&printer);
+    return dialog.exec() == QDialog::Accepted;
 }

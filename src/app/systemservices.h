@@ -32,6 +32,7 @@ public:
     bool question(const QString &text, const QString &title) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath,
                          const QString &filter) override;
+    bool choosePrinter(QPrinter &printer) override;
 };
 
 // The real clock, random generator and message boxes, ready to hand out.

@@ -43,5 +43,7 @@ Picture LetterPictures::picture(const QString &letter) {
         if (!e.image.isNull())
             return makePicture(e.image);
     }
-    return art::drawnLetter(letter);
+    // Drawn like the letter pictures: capitals, so it does not stand out and
+    // give the answer away.
+    return art::drawnLetter(letter == QStringLiteral("ß") ? letter : letter.toUpper());
 }

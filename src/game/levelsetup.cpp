@@ -5,6 +5,7 @@
 #include "library/picturelibrary.h"
 #include "randomdraws.h"
 
+#include <QFileInfo>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -39,6 +40,12 @@ QString LevelSetup::tooFew(const QString &folder, int playable) const {
                               "mindestens %2 Bilder.")
             .arg(folder)
             .arg(boardlayout::slotCount);
+    // A folder that cannot be listed looks empty; say what really is wrong.
+    const QFileInfo dir(m_library.resolve(folder));
+    if (!dir.isReadable() || !dir.isExecutable())
+        return QStringLiteral("Der Ordner \"%1\" kann nicht gelesen werden. Bitte lassen Sie "
+                              "die Leserechte für diesen Ordner prüfen.")
+            .arg(folder);
     return QStringLiteral("Im Bilderordner \"%1\" sind nur %2 spielbare Bilder. Diese Stufe "
                           "braucht mindestens %3.\n\nSpielbar ist ein Bild, das sich öffnen lässt "
                           "und dessen Wort höchstens %4 Zeichen hat, zu denen es alle "

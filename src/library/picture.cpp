@@ -3,7 +3,38 @@
 #include "librarylog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImageReader>
+
+namespace {
+// Nearly every pixel within a hair of the centre's colour.
+bool isPlainArea(const QImage &image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    const QRgb centre = rgb.pixel(rgb.width() / 2, rgb.height() / 2);
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 3; };
+    qint64 others = 0;
+    for (int y = 0; y < rgb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(rgb.constScanLine(y));
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = line[x];
+            if (!near(qRed(p), qRed(centre)) || !near(qGreen(p), qGreen(centre)) ||
+                !near(qBlue(p), qBlue(centre)))
+                ++others;
+        }
+    }
+    return others * 50 < qint64(rgb.width()) * rgb.height();
+}
+
+// A JPEG cut off before its picture data decodes without an error, as a
+// plain grey area (the first block may come out otherwise): recognised by
+// its missing end marker and its plain look.
+bool isEmptyTruncatedJpeg(const QString &path, const QImage &image) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 2 || !file.seek(file.size() - 2))
+        return false;
+    return file.read(2) != QByteArray("\xFF\xD9", 2) && isPlainArea(image);
+}
+} // namespace
 
 Picture makePicture(QImage image) {
     if (image.isNull())
@@ -17,10 +48,13 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     // Only JPEG decodes straight into a smaller size; any other format is
-    // decoded whole first, and a header may announce any size at all.
+    // decoded whole first, and a header may announce any size at all. Even
+    // scaled, a JPEG beyond any camera's size costs more than it is worth.
     constexpr qint64 maxFullPixels = 64'000'000;
-    if (full.isValid() && reader.format() != "jpeg" &&
-        qint64(full.width()) * full.height() > maxFullPixels) {
+    constexpr qint64 maxJpegPixels = 256'000'000;
+    const qint64 pixels = qint64(full.width()) * full.height();
+    const bool jpeg = reader.format() == "jpeg";
+    if (full.isValid() && pixels > (jpeg ? maxJpegPixels : maxFullPixels)) {
         qCWarning(lcLibrary, "Bild übersprungen, zu groß: %s",
                   qUtf8Printable(QDir::toNativeSeparators(path)));
         return nullptr;
@@ -31,7 +65,7 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
     QImage image = reader.read();
-    if (image.isNull()) {
+    if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(path, image))) {
         qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
                   qUtf8Printable(QDir::toNativeSeparators(path)),
                   qUtf8Printable(reader.errorString()));

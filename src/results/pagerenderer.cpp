@@ -16,11 +16,22 @@ QRectF targetRect(const QPagedPaintDevice &device, const QSizeF &sizeInches) {
 }
 
 bool render(QPagedPaintDevice &device, const QImage &image, const QSizeF &sizeInches) {
+    return renderPages(device, 1, [&](QPainter &painter, const QRectF &, int) {
+        painter.drawImage(targetRect(device, sizeInches), image);
+    });
+}
+
+bool renderPages(QPagedPaintDevice &device, int pageCount, const PagePainter &paintPage) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(targetRect(device, sizeInches), image);
+    const QRectF page(0, 0, device.width(), device.height());
+    for (int i = 0; i < pageCount; ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        paintPage(painter, page, i);
+    }
     return painter.end();
 }
 

@@ -2,7 +2,7 @@
 
 #include <QListWidget>
 
-// The file list: the picture files ("*.jpg*") of one folder. fileClicked()
+// The file list: the picture files of one folder. fileClicked()
 // reports a file the user selects, by mouse or keys.
 class FileList : public QListWidget {
     Q_OBJECT

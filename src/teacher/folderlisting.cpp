@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace folderlisting {
 
@@ -22,13 +23,18 @@ QList<FolderEntry> entries(const QString &path) {
     return rows;
 }
 
-bool matchesPicturePattern(const QString &fileName) {
-    return fileName.contains(QLatin1String(".jpg"), Qt::CaseInsensitive);
+bool isPictureName(const QString &fileName) {
+    static const QList<QByteArray> formats = QImageReader::supportedImageFormats();
+    const qsizetype dot = fileName.lastIndexOf(QLatin1Char('.'));
+    // A name that is all suffix (".jpg") is a hidden file, not a picture.
+    if (dot <= 0)
+        return false;
+    return formats.contains(fileName.mid(dot + 1).toLower().toUtf8());
 }
 
 QStringList pictureFiles(const QString &folder) {
     QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
-    names.removeIf([](const QString &name) { return !matchesPicturePattern(name); });
+    names.removeIf([](const QString &name) { return !isPictureName(name); });
     return names;
 }
 

@@ -19,11 +19,12 @@ struct FolderEntry {
 // case. A folder that cannot be listed simply has no subfolders.
 QList<FolderEntry> entries(const QString &path);
 
-// The file list's pattern "*.jpg*", without regard to letter case.
-bool matchesPicturePattern(const QString &fileName);
+// A name ending in the suffix of a picture format this program can read
+// (jpg, jpeg, png, gif, bmp, webp ...), in any letter case.
+bool isPictureName(const QString &fileName);
 
-// Visible files of `folder` that match the pattern, sorted without regard to
-// case; empty when the folder cannot be listed.
+// Visible picture files of `folder`, sorted without regard to case; empty
+// when the folder cannot be listed.
 QStringList pictureFiles(const QString &folder);
 
 // `wanted` when it is a folder that can be opened and listed, else `fallback`.

@@ -5,16 +5,39 @@
 class PictureLibrary;
 class QImage;
 
-// The manager's writes. Each returns a German sentence saying why it
-// failed, or the empty text on success.
+// The manager's writes into the picture library. Failures come back as a
+// German sentence that names the cause.
 namespace libraryfiles {
 
-// Writes `image` in the BMP format as word + ".jpg" into the library folder
-// `folder` ("\"-separated, found without regard to case). A file of that
-// name is replaced in one step: a failed or interrupted save leaves the old
-// file, never half a picture.
-QString savePicture(const PictureLibrary &library, const QString &folder, const QString &word,
-                    const QImage &image);
+// Longest side of a saved picture: more than the game ever shows.
+constexpr int maxSide = 1024;
+
+struct SaveOutcome {
+    enum class Kind { Saved, Exists, Failed };
+    Kind kind = Kind::Failed;
+    // The file written, or, for Exists, the file in the way in its own
+    // spelling.
+    QString fileName;
+    // Why nothing was saved (Failed only).
+    QString problem;
+};
+
+// The file of `folder` that a picture for `word` would replace: word + ".jpg"
+// matched without regard to case; empty when there is none.
+QString existingFile(const PictureLibrary &library, const QString &folder, const QString &word);
+
+// `image` as it is saved: scaled down to at most maxSide pixels on its longer
+// side, never up.
+QImage fitted(const QImage &image);
+
+// Writes `image` as JPEG under word + ".jpg" into the library folder `folder`
+// ("\"-separated, found without regard to case). The file appears in one
+// step, whole or not at all. Only the file named `mayReplace` (as
+// existingFile() gave it) is ever replaced; any other file of that word,
+// even one that appeared a moment ago, is reported as Exists. Links and
+// anything but regular files are never written through.
+SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, const QString &word,
+                        const QImage &image, const QString &mayReplace = QString());
 
 QString removeFile(const QString &path);
 

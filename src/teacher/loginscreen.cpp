@@ -61,22 +61,19 @@ void LoginScreen::build(ScreenWindow &window) {
     password->setEchoMode(QLineEdit::Password);
     password->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));
 
-    const auto button = [this](QWidget *parent, const char *objectName, const QString &caption,
+    const auto button = [this](QWidget *parent, const QString &name, const QString &caption,
                                int left, int top, void (LoginScreen::*handler)()) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QString::fromLatin1(objectName));
-        look::styleButton(b);
-        twips::place(b, left, top, 1095, 615);
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
+        return look::button(parent, name, caption, QRect(left, top, 1095, 615),
+                            [this, handler] { (this->*handler)(); });
     };
     // OK and Beenden sit inside the password frame; Neue Eingabe lies over it.
-    QPushButton *ok =
-        button(passwordFrame, "cmdOK", QStringLiteral("&OK"), 240, 720, &LoginScreen::cmdOK_Click);
-    QPushButton *neu = button(client, "cmdneu", QStringLiteral("&Neue Eingabe"), 2640, 3120,
-                              &LoginScreen::cmdneu_Click);
-    QPushButton *beenden = button(passwordFrame, "cmdbeenden", QStringLiteral("&Beenden"), 3360,
-                                  720, &LoginScreen::cmdbeenden_Click);
+    QPushButton *ok = button(passwordFrame, QStringLiteral("cmdOK"), QStringLiteral("&OK"), 240,
+                             720, &LoginScreen::onOkClicked);
+    QPushButton *neu = button(client, QStringLiteral("cmdneu"), QStringLiteral("&Neue Eingabe"),
+                              2640, 3120, &LoginScreen::onNewEntryClicked);
+    QPushButton *beenden = button(passwordFrame, QStringLiteral("cmdbeenden"),
+                                  QStringLiteral("&Beenden"), 3360, 720,
+                                  &LoginScreen::onQuitClicked);
     ok->setDefault(true);
     // Outside a dialog a default button does not see Enter by itself.
     for (QLineEdit *box : {name, password})
@@ -89,9 +86,10 @@ void LoginScreen::build(ScreenWindow &window) {
     name->setFocus();
 }
 
-void LoginScreen::cmdOK_Click() {
-    const bool passed = teacheraccount::accepts(control<QLineEdit>(nameBox)->text(),
-                                                control<QLineEdit>(passwordBox)->text());
+void LoginScreen::onOkClicked() {
+    const bool passed =
+        teacheraccount::accepts(services().settings, control<QLineEdit>(nameBox)->text(),
+                                control<QLineEdit>(passwordBox)->text());
     if (passed) {
         screens().hide(ScreenId::frmlogin);
         screens().show(ScreenId::frmbenutzer);
@@ -104,11 +102,11 @@ void LoginScreen::cmdOK_Click() {
     unloadSelf();
 }
 
-void LoginScreen::cmdneu_Click() {
+void LoginScreen::onNewEntryClicked() {
     control<QLineEdit>(nameBox)->clear();
     control<QLineEdit>(passwordBox)->clear();
 }
 
-void LoginScreen::cmdbeenden_Click() {
+void LoginScreen::onQuitClicked() {
     unloadSelf();
 }

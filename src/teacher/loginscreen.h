@@ -8,10 +8,11 @@ class LoginScreen : public Screen {
 public:
     explicit LoginScreen(Screens &screens);
 
-    void cmdOK_Click();
-    void cmdneu_Click();
-    void cmdbeenden_Click();
-
 protected:
     void build(ScreenWindow &window) override;
+
+private:
+    void onOkClicked();
+    void onNewEntryClicked();
+    void onQuitClicked();
 };

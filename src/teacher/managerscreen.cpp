@@ -12,19 +12,23 @@
 #include "folderlisting.h"
 #include "library/picturelibrary.h"
 #include "libraryfiles.h"
+#include "passworddialog.h"
+#include "quoting.h"
 #include "savetargets.h"
 #include "wordcheck.h"
+#include "wordtiles.h"
+#include "worksheetdialog.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include <map>
 
@@ -36,15 +40,11 @@ QString ManagerScreen::programFolder() {
 }
 
 namespace {
-using Handler = void (ManagerScreen::*)();
-
-// In the order of savetargets::all().
-const Handler saveHandlers[] = {
-    &ManagerScreen::cmdspeichernd1_Click,   &ManagerScreen::cmdspeichernd2_Click,
-    &ManagerScreen::cmdspeichernd3_Click,   &ManagerScreen::cmdspeicherne1_Click,
-    &ManagerScreen::cmdspeicherne2_Click,   &ManagerScreen::cmdspeicherne3_Click,
-    &ManagerScreen::cmdhintergruende_Click,
-};
+// The game's letter tiles are 49 pixels square.
+const QSize tileSize(49, 49);
+// Below the layout's controls: the word's tiles, the word check, the status.
+constexpr int wordCheckTop = 7200;
+constexpr int clientHeight = 8760;
 
 QLabel *heading(QWidget *parent, const char *name, const QString &text, int left, int top) {
     auto *label = new QLabel(text, parent);
@@ -59,12 +59,20 @@ QLabel *heading(QWidget *parent, const char *name, const QString &text, int left
     twips::place(label, left, top, 3135, 375);
     return label;
 }
+
+QLabel *line(QWidget *parent, const char *name, int top) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    look::styleLabel(label, 9.75, Qt::AlignLeft | Qt::AlignVCenter, Qt::black);
+    twips::place(label, 240, top, 7845, 330);
+    return label;
+}
 } // namespace
 
 void ManagerScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QStringLiteral("Neue Grafiken einbinden"));
     window.setBorder(ScreenWindow::Border::FixedSingle);
-    window.setClientTwips(8325, 7185);
+    window.setClientTwips(8325, clientHeight);
     window.setBackColor(look::paleTurquoise());
     window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
     QWidget *client = window.client();
@@ -80,31 +88,22 @@ void ManagerScreen::build(ScreenWindow &window) {
         m_drives->addItem(drive.label, drive.path);
     m_drives->setCurrentIndex(drives::indexHolding(offered, QDir::currentPath()));
     QObject::connect(m_drives, &QComboBox::currentIndexChanged, m_drives,
-                     [this] { drvlaufwerke_Change(); });
+                     [this] { onDriveChosen(); });
     tabOrder[0] = m_drives;
 
     m_folders = new FolderList(client, QStringLiteral("Dirverzeichnis"));
     twips::place(m_folders, 240, 1320, 2895, 2565);
-    QObject::connect(m_folders, &FolderList::changed, m_folders,
-                     [this] { Dirverzeichnis_Change(); });
+    QObject::connect(m_folders, &FolderList::changed, m_folders, [this] { onFolderOpened(); });
     tabOrder[1] = m_folders;
 
     m_files = new FileList(client, QStringLiteral("filanzeige"));
     twips::place(m_files, 240, 4080, 2895, 2235);
-    QObject::connect(m_files, &FileList::fileClicked, m_files, [this] { filanzeige_Click(); });
+    QObject::connect(m_files, &FileList::fileClicked, m_files, [this] { onFileClicked(); });
     tabOrder[2] = m_files;
 
-    const auto button = [&](const QString &name, const QString &caption, int left, int top,
-                            int width, double pointSize, Handler handler) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(name);
-        look::styleButton(b, pointSize);
-        twips::place(b, left, top, width, 615);
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
-    };
-    tabOrder[5] = button(QStringLiteral("cmdzurück"), QStringLiteral("Zurück zum Hauptmenü"), 360,
-                         6480, 2415, 8.25, &ManagerScreen::cmdzurueck_Click);
+    tabOrder[5] = look::button(client, QStringLiteral("cmdzurück"),
+                               QStringLiteral("Zurück zum Hauptmenü"), QRect(360, 6480, 2415, 615),
+                               [this] { onBackClicked(); });
 
     m_preview = new ImageBox(client, QStringLiteral("Image1"));
     twips::place(m_preview, 4440, 240, 2655, 2535);
@@ -118,19 +117,24 @@ void ManagerScreen::build(ScreenWindow &window) {
     m_word->setObjectName(QStringLiteral("txteingabe"));
     m_word->setFont(look::font(9.75));
     twips::place(m_word, 4440, 2880, 2655, 405);
+    QObject::connect(m_word, &QLineEdit::textChanged, m_word, [this] { onWordEdited(); });
     tabOrder[3] = m_word;
 
-    tabOrder[14] = button(QStringLiteral("cmdlöschen"), QStringLiteral("Bild löschen"), 4440, 3480,
-                          2655, 9.75, &ManagerScreen::cmdloeschen_Click);
+    tabOrder[14] = look::button(client, QStringLiteral("cmdlöschen"), QStringLiteral("Bild löschen"),
+                                QRect(4440, 3480, 2655, 615), [this] { onDeleteClicked(); }, 9.75);
 
     heading(client, "lblspeichern", QStringLiteral("Bild in Ordner speichern:"), 4200, 4320);
 
-    const auto &targets = savetargets::all();
-    for (size_t i = 0; i < targets.size(); ++i) {
-        const SaveTarget &t = targets[i];
-        tabOrder[t.tabIndex] = button(QString::fromUtf8(t.button), QString::fromUtf8(t.caption),
-                                      t.left, t.top, t.width, 8.25, saveHandlers[i]);
+    m_saveButtons.clear();
+    for (const SaveTarget &t : savetargets::all()) {
+        QPushButton *b = look::button(client, QString::fromUtf8(t.button),
+                                      QString::fromUtf8(t.caption),
+                                      QRect(t.left, t.top, t.width, 615),
+                                      [this, &t] { onSaveClicked(t); });
+        m_saveButtons << b;
+        tabOrder[t.tabIndex] = b;
     }
+    buildWordCheck(client);
 
     QWidget *previous = nullptr;
     for (const auto &[index, widget] : tabOrder) {
@@ -142,6 +146,13 @@ void ManagerScreen::build(ScreenWindow &window) {
     buildMenu(window);
 }
 
+void ManagerScreen::buildWordCheck(QWidget *client) {
+    m_tiles = new WordTiles(client, QStringLiteral("picwortprobe"), library(), tileSize);
+    twips::place(m_tiles, 240, wordCheckTop, 7845, tileSize.height() * twips::perPixel);
+    m_verdict = line(client, "lblwortprobe", wordCheckTop + 780);
+    m_status = line(client, "lblstatus", wordCheckTop + 1140);
+}
+
 void ManagerScreen::buildMenu(ScreenWindow &window) {
     QMenuBar *bar = window.menuBar();
     const auto menu = [&](const char *name, const QString &caption) {
@@ -150,17 +161,23 @@ void ManagerScreen::buildMenu(ScreenWindow &window) {
         m->menuAction()->setObjectName(QString::fromUtf8(name));
         return m;
     };
-    const auto entry = [&](QMenu *m, const char *name, const QString &caption, Handler handler) {
+    const auto entry = [&](QMenu *m, const char *name, const QString &caption,
+                           void (ManagerScreen::*handler)()) {
         QAction *a = m->addAction(caption);
         a->setObjectName(QString::fromUtf8(name));
         QObject::connect(a, &QAction::triggered, m, [this, handler] { (this->*handler)(); });
     };
     QMenu *datei = menu("mnudatei", QStringLiteral("&Datei"));
-    entry(datei, "mnuzurück", QStringLiteral("Zurück"), &ManagerScreen::mnuzurueck_Click);
+    entry(datei, "mnuzurück", QStringLiteral("Zurück"), &ManagerScreen::onBackClicked);
+    entry(datei, "mnupasswort", QStringLiteral("Passwort ändern …"),
+          &ManagerScreen::onChangePasswordTriggered);
+    entry(datei, "mnuarbeitsblatt", QStringLiteral("Arbeitsblatt drucken …"),
+          &ManagerScreen::onPrintWorksheetTriggered);
     datei->addSeparator()->setObjectName(QStringLiteral("Strich"));
-    entry(datei, "mnubeenden", QStringLiteral("Beenden"), &ManagerScreen::mnubeenden_Click);
+    entry(datei, "mnubeenden", QStringLiteral("Beenden"), &ManagerScreen::onQuitTriggered);
     QMenu *hilfe = menu("mnuhilfe", QStringLiteral("&Hilfe"));
-    entry(hilfe, "mnuAnleitung", QStringLiteral("Anleitung"), &ManagerScreen::mnuAnleitung_Click);
+    entry(hilfe, "mnuAnleitung", QStringLiteral("Anleitung"),
+          &ManagerScreen::onInstructionsTriggered);
 }
 
 void ManagerScreen::discardControls() {
@@ -169,56 +186,60 @@ void ManagerScreen::discardControls() {
     m_files = nullptr;
     m_preview = nullptr;
     m_word = nullptr;
+    m_tiles = nullptr;
+    m_verdict = nullptr;
+    m_status = nullptr;
+    m_saveButtons.clear();
 }
 
 void ManagerScreen::formLoad() {
     m_folders->setPath(programFolder());
 }
 
-void ManagerScreen::drvlaufwerke_Change() {
+void ManagerScreen::onDriveChosen() {
     // A drive that is gone or cannot be read leads back to the program's
     // folder; the drive list keeps showing the chosen drive.
     m_folders->setPath(
         folderlisting::openable(m_drives->currentData().toString(), programFolder()));
 }
 
-void ManagerScreen::Dirverzeichnis_Change() {
+void ManagerScreen::onFolderOpened() {
     m_files->setFolder(m_folders->path());
 }
 
-void ManagerScreen::filanzeige_Click() {
+void ManagerScreen::onFileClicked() {
     const QString name = m_files->selectedName();
     if (name.isEmpty())
         return;
-    // A file that is no readable picture leaves the old preview.
-    if (Picture picture = loadPictureFile(QDir(m_files->folder()).filePath(name)))
+    // Decoded no larger than it is ever saved: a camera photo stays quick.
+    const QSize bound(libraryfiles::maxSide, libraryfiles::maxSide);
+    if (Picture picture = loadPictureFile(QDir(m_files->folder()).filePath(name), bound))
         m_preview->setPicture(std::move(picture));
-    m_word->clear();
+    else
+        tell(QStringLiteral("Die Datei %1 ist kein lesbares Bild oder zu groß. Die Vorschau "
+                            "bleibt, wie sie war.")
+                 .arg(quoting::quoted(name)));
+    if (isLoaded())
+        m_word->clear();
 }
 
-void ManagerScreen::cmdspeichernd1_Click() {
-    save(savetargets::all()[savetargets::DeutschL1]);
-}
-void ManagerScreen::cmdspeichernd2_Click() {
-    save(savetargets::all()[savetargets::DeutschL2]);
-}
-void ManagerScreen::cmdspeichernd3_Click() {
-    save(savetargets::all()[savetargets::DeutschL3]);
-}
-void ManagerScreen::cmdspeicherne1_Click() {
-    save(savetargets::all()[savetargets::EnglischL1]);
-}
-void ManagerScreen::cmdspeicherne2_Click() {
-    save(savetargets::all()[savetargets::EnglischL2]);
-}
-void ManagerScreen::cmdspeicherne3_Click() {
-    save(savetargets::all()[savetargets::EnglischL3]);
-}
-void ManagerScreen::cmdhintergruende_Click() {
-    save(savetargets::all()[savetargets::Hintergruende]);
+void ManagerScreen::onWordEdited() {
+    const QString word = m_word->text();
+    m_tiles->setWord(word);
+    const wordcheck::Verdict verdict = wordcheck::check(word, library());
+    QStringList lines{verdict.text};
+    if (verdict.playable) {
+        for (const auto language : {wordcheck::Language::German, wordcheck::Language::English})
+            lines << wordcheck::caseHint(word, language);
+    }
+    lines.removeAll(QString());
+    m_verdict->setText(lines.join(QStringLiteral("  ")));
+    // The teacher decides, except where the game could never show the word.
+    for (QPushButton *b : std::as_const(m_saveButtons))
+        b->setEnabled(word.isEmpty() || verdict.playable);
 }
 
-void ManagerScreen::save(const SaveTarget &target) {
+void ManagerScreen::onSaveClicked(const SaveTarget &target) {
     const bool yes = services().dialogs->question(QString::fromUtf8(target.question), appTitle);
     if (!isLoaded())
         return;
@@ -228,22 +249,65 @@ void ManagerScreen::save(const SaveTarget &target) {
         m_word->clear();
 }
 
+QString ManagerScreen::refusal(const QString &word) const {
+    if (word.isEmpty())
+        return QStringLiteral("Bitte geben Sie unter dem Bild das Wort ein, für das es steht.");
+    const QString unsafe = wordcheck::unsafe(word);
+    if (!unsafe.isEmpty())
+        return unsafe;
+    const QString unplayable = wordcheck::unplayable(word, library());
+    if (!unplayable.isEmpty())
+        return QStringLiteral("Das Wort %1 passt nicht ins Spiel: %2.")
+            .arg(quoting::quoted(word), unplayable);
+    return {};
+}
+
 void ManagerScreen::savePreview(const SaveTarget &target) {
     const Picture picture = m_preview->picture();
     // Nothing previewed: nothing to save, and nothing to say about it.
     if (!picture)
         return;
     const QString word = m_word->text();
-    QString problem = wordcheck::unsafe(word);
-    if (problem.isEmpty() && target.levelFolder)
-        problem = wordcheck::unplayable(word, library());
-    if (problem.isEmpty())
-        problem = libraryfiles::savePicture(library(), target.folder, word, *picture);
-    if (!problem.isEmpty())
+    const QString problem = refusal(word);
+    if (!problem.isEmpty()) {
         tell(QStringLiteral("Das Bild wurde nicht gespeichert. ") + problem);
+        return;
+    }
+    const QString place = QString::fromUtf8(target.place);
+    QString mayReplace;
+    for (;;) {
+        const libraryfiles::SaveOutcome outcome =
+            libraryfiles::savePicture(library(), target.folder, word, *picture, mayReplace);
+        switch (outcome.kind) {
+        case libraryfiles::SaveOutcome::Kind::Saved:
+            m_status->setText(
+                QStringLiteral("Gespeichert: %1 in %2").arg(outcome.fileName, place));
+            if (listsFolderOf(target))
+                m_files->refresh();
+            return;
+        case libraryfiles::SaveOutcome::Kind::Failed:
+            tell(QStringLiteral("Das Bild wurde nicht gespeichert. ") + outcome.problem);
+            return;
+        case libraryfiles::SaveOutcome::Kind::Exists:
+            // A replaced picture is lost, so ask again for every file in the way.
+            if (!services().dialogs->question(
+                    QStringLiteral("%1 gibt es schon in %2. Ersetzen?").arg(outcome.fileName, place),
+                    appTitle) ||
+                !isLoaded())
+                return;
+            mayReplace = outcome.fileName;
+            break;
+        }
+    }
 }
 
-void ManagerScreen::cmdloeschen_Click() {
+bool ManagerScreen::listsFolderOf(const SaveTarget &target) const {
+    const QString shown = QFileInfo(m_files->folder()).canonicalFilePath();
+    return !shown.isEmpty() &&
+           shown == QFileInfo(library().resolve(target.folder)).canonicalFilePath();
+}
+
+void ManagerScreen::onDeleteClicked() {
     const QString name = m_files->selectedName();
     const QString path = QDir(m_files->folder()).filePath(name);
     const bool yes = services().dialogs->question(
@@ -259,20 +323,24 @@ void ManagerScreen::cmdloeschen_Click() {
         m_files->refresh();
 }
 
-void ManagerScreen::cmdzurueck_Click() {
+void ManagerScreen::onBackClicked() {
     unloadSelf();
 }
 
-void ManagerScreen::mnuzurueck_Click() {
-    unloadSelf();
-}
-
-void ManagerScreen::mnubeenden_Click() {
+void ManagerScreen::onQuitTriggered() {
     screens().endProgram();
 }
 
-void ManagerScreen::mnuAnleitung_Click() {
+void ManagerScreen::onInstructionsTriggered() {
     screens().show(ScreenId::frmbenutzeranleitung);
+}
+
+void ManagerScreen::onChangePasswordTriggered() {
+    (new PasswordDialog(window(), *services().settings, *services().dialogs))->open();
+}
+
+void ManagerScreen::onPrintWorksheetTriggered() {
+    (new WorksheetDialog(window(), library(), services()))->open();
 }
 
 void ManagerScreen::tell(const QString &text) {

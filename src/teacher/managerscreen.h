@@ -2,38 +2,28 @@
 
 #include "app/screen.h"
 
+#include <QList>
+
 class FileList;
 class FolderList;
 class ImageBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class WordTiles;
 struct SaveTarget;
 
 // The teacher's picture-library manager: browse for a picture, preview it,
-// save it under a typed word into a level or the background folder, or
-// delete a listed file.
+// check the typed word as the child will see it, save the picture under
+// that word into a level or the background folder, delete a listed file,
+// change the teacher's password and print worksheets.
 class ManagerScreen : public Screen {
 public:
     explicit ManagerScreen(Screens &screens);
 
     // Where browsing starts, and where a drive that cannot be opened leads.
     static QString programFolder();
-
-    void drvlaufwerke_Change();
-    void Dirverzeichnis_Change();
-    void filanzeige_Click();
-    void cmdspeichernd1_Click();
-    void cmdspeichernd2_Click();
-    void cmdspeichernd3_Click();
-    void cmdspeicherne1_Click();
-    void cmdspeicherne2_Click();
-    void cmdspeicherne3_Click();
-    void cmdhintergruende_Click();
-    void cmdloeschen_Click();
-    void cmdzurueck_Click();
-    void mnuzurueck_Click();
-    void mnubeenden_Click();
-    void mnuAnleitung_Click();
 
 protected:
     void build(ScreenWindow &window) override;
@@ -42,8 +32,23 @@ protected:
 
 private:
     void buildMenu(ScreenWindow &window);
-    void save(const SaveTarget &target);
+    void buildWordCheck(QWidget *client);
+
+    void onDriveChosen();
+    void onFolderOpened();
+    void onFileClicked();
+    void onWordEdited();
+    void onSaveClicked(const SaveTarget &target);
+    void onDeleteClicked();
+    void onBackClicked();
+    void onQuitTriggered();
+    void onInstructionsTriggered();
+    void onChangePasswordTriggered();
+    void onPrintWorksheetTriggered();
+
     void savePreview(const SaveTarget &target);
+    QString refusal(const QString &word) const;
+    bool listsFolderOf(const SaveTarget &target) const;
     void tell(const QString &text);
 
     QComboBox *m_drives = nullptr;
@@ -51,4 +56,8 @@ private:
     FileList *m_files = nullptr;
     ImageBox *m_preview = nullptr;
     QLineEdit *m_word = nullptr;
+    WordTiles *m_tiles = nullptr;
+    QLabel *m_verdict = nullptr;
+    QLabel *m_status = nullptr;
+    QList<QPushButton *> m_saveButtons;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "wordcheck.h"
+
 #include <QString>
 
 #include <array>
@@ -9,9 +11,10 @@ struct SaveTarget {
     const char *button;   // UTF-8 objectName
     const char *caption;  // UTF-8
     const char *question; // UTF-8
+    const char *place;    // UTF-8, the folder as the teacher knows it
     QString folder;       // library folder, "\"-separated
-    bool levelFolder;     // a folder the game draws words from
-    bool emptiesWord;     // empties the word box after its question
+    wordcheck::Language language;
+    bool emptiesWord; // empties the word box after its question
     int left, top, width;
     int tabIndex;
 };

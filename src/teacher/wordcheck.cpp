@@ -1,8 +1,13 @@
 #include "wordcheck.h"
 
 #include "library/picturelibrary.h"
+#include "quoting.h"
+
+#include <QTextBoundaryFinder>
 
 namespace wordcheck {
+
+using quoting::quoted;
 
 namespace {
 bool isReservedOnWindows(const QString &word) {
@@ -18,10 +23,21 @@ bool isReservedOnWindows(const QString &word) {
     return devices.contains(word, Qt::CaseInsensitive);
 }
 
-QString quoted(const QString &text) {
-    return QStringLiteral("\u201E%1\u201C").arg(text);
+QString letterCount(qsizetype n) {
+    return n == 1 ? QStringLiteral("1 Buchstabe") : QStringLiteral("%1 Buchstaben").arg(n);
 }
 } // namespace
+
+QStringList characters(const QString &word) {
+    QStringList out;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, word);
+    qsizetype start = 0;
+    while (finder.toNextBoundary() != -1) {
+        out << word.mid(start, finder.position() - start);
+        start = finder.position();
+    }
+    return out;
+}
 
 QString unsafe(const QString &word) {
     if (word.contains(QLatin1Char('/')) || word.contains(QLatin1Char('\\')))
@@ -50,21 +66,39 @@ QString unsafe(const QString &word) {
 
 QString unplayable(const QString &word, const PictureLibrary &library) {
     if (word.size() > PictureLibrary::maxWordLength)
-        return QStringLiteral("Das Wort %1 hat %2 Zeichen, im Spiel haben höchstens %3 Platz.")
-            .arg(quoted(word))
-            .arg(word.size())
+        return QStringLiteral("zu lang (%1, höchstens %2)")
+            .arg(letterCount(word.size()))
             .arg(PictureLibrary::maxWordLength);
-    for (const QChar c : word) {
-        if (library.isPlayable(QString(c)))
+    for (const QString &c : characters(word)) {
+        if (c.size() == 1 && library.isFile(PictureLibrary::letterPath(c)))
             continue;
-        const QString what = c == QLatin1Char(' ')
-                                 ? QStringLiteral("das Leerzeichen")
-                                 : QStringLiteral("das Zeichen %1").arg(quoted(c));
-        return QStringLiteral("Für %1 im Wort %2 gibt es kein Buchstabenbild, das Spiel "
-                              "könnte dieses Wort nie zeigen.")
-            .arg(what, quoted(word));
+        if (c == QLatin1String(" "))
+            return QStringLiteral("das Leerzeichen hat kein Buchstabenbild");
+        return QStringLiteral("%1 hat kein Buchstabenbild").arg(quoted(c));
     }
     return {};
+}
+
+QString caseHint(const QString &word, Language language) {
+    if (word.isEmpty())
+        return {};
+    const QChar first = word.front();
+    if (language == Language::English && first.isUpper())
+        return QStringLiteral("Englische Wörter klein schreiben?");
+    if (language == Language::German && first.isLower())
+        return QStringLiteral("Deutsche Nomen groß schreiben?");
+    return {};
+}
+
+Verdict check(const QString &word, const PictureLibrary &library) {
+    if (word.isEmpty())
+        return {};
+    QString problem = unsafe(word);
+    if (problem.isEmpty())
+        problem = unplayable(word, library);
+    if (!problem.isEmpty())
+        return {problem, false};
+    return {letterCount(word.size()) + QStringLiteral(": passt"), true};
 }
 
 } // namespace wordcheck

@@ -1,20 +1,40 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class PictureLibrary;
 
-// Checks of a typed word before it becomes a file name. Each returns a
-// German sentence saying what is wrong, or the empty text when the word
-// passes.
+// Checks of a typed word before it becomes a file name and a word of the
+// game. Each returns German text saying what is wrong, or the empty text
+// when the word passes.
 namespace wordcheck {
+
+enum class Language { German, English, None };
+
+// The word's characters as a reader sees them: an emoji or a letter with a
+// combining accent is one character of several code units.
+QStringList characters(const QString &word);
 
 // Anything that would write outside the target folder or that a file name
 // cannot hold, on this system or on Windows. The empty word passes.
 QString unsafe(const QString &word);
 
-// A word the game could never play: too long, or a character without its
-// letter picture.
+// Why the game could never play the word, as the word check shows it: "zu
+// lang (15 Buchstaben, höchstens 13)", or the first character, whole, that
+// has no letter picture.
 QString unplayable(const QString &word, const PictureLibrary &library);
+
+// A question about the first letter's case in a folder of that language:
+// English words in lower case, German nouns with a capital.
+QString caseHint(const QString &word, Language language);
+
+struct Verdict {
+    QString text;          // "4 Buchstaben: passt", or what is wrong
+    bool playable = false; // a word the game can show; false for the empty word
+};
+
+// What the game will make of the word.
+Verdict check(const QString &word, const PictureLibrary &library);
 
 } // namespace wordcheck

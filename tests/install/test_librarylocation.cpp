@@ -191,10 +191,10 @@ private Q_SLOTS:
 
         QImage picture(30, 20, QImage::Format_RGB32);
         picture.fill(Qt::darkGreen);
-        QCOMPARE(libraryfiles::savePicture(PictureLibrary(located.root),
-                                           QStringLiteral("Pics\\BilderD\\Level1"),
-                                           QStringLiteral("Igel"), picture),
-                 QString());
+        QVERIFY(libraryfiles::savePicture(PictureLibrary(located.root),
+                                          QStringLiteral("Pics\\BilderD\\Level1"),
+                                          QStringLiteral("Igel"), picture)
+                    .kind == libraryfiles::SaveOutcome::Kind::Saved);
         QVERIFY(QFile::exists(userRoot + QStringLiteral("/Pics/BilderD/Level1/Igel.jpg")));
         QVERIFY(!QFile::exists(share + QStringLiteral("/tintenfunkel/Pics/BilderD/Level1/Igel.jpg")));
 

@@ -238,7 +238,6 @@ private Q_SLOTS:
         auto *fileList = manager->control<FileList>(QStringLiteral("filanzeige"));
         QCOMPARE(fileList->count(), 1);
         fileList->setCurrentRow(0);
-        manager->filanzeige_Click();
         manager->control<QLineEdit>(QStringLiteral("txteingabe"))
             ->setText(QStringLiteral("Schlüssel"));
         run.dialogs.answers.clear();

@@ -1,5 +1,7 @@
 #include "fakeservices.h"
 
+#include <QPrinter>
+
 double ScriptedRandom::draw() {
     ++drawCount;
     if (!m_script.isEmpty())
@@ -30,6 +32,15 @@ QStringList RecordingDialogs::texts() const {
     for (const Call &c : calls)
         out << c.text;
     return out;
+}
+
+bool RecordingDialogs::choosePrinter(QPrinter &printer) {
+    calls.append({Kind::Print, QString(), QString(), Icon::None});
+    if (printFiles.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printFiles.dequeue());
+    return true;
 }
 
 QStringList RecordingSpeech::lines() const {

@@ -37,7 +37,7 @@ private:
 // when the script is empty).
 class RecordingDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Question, SaveFile };
+    enum class Kind { Message, Question, SaveFile, Print };
     struct Call {
         Kind kind;
         QString text;
@@ -49,12 +49,15 @@ public:
     bool question(const QString &text, const QString &title) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath,
                          const QString &filter) override;
+    // Prints into the next PDF file of `printFiles`; cancels when none is left.
+    bool choosePrinter(QPrinter &printer) override;
 
     QStringList texts() const;
 
     QList<Call> calls;
     QQueue<bool> answers;
     QQueue<QString> fileNames;
+    QQueue<QString> printFiles;
     // Runs while a dialog is "open", e.g. to let timers tick meanwhile.
     std::function<void()> whileOpen;
 };

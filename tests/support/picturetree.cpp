@@ -63,6 +63,37 @@ QByteArray announcingPng(quint32 width, quint32 height) {
     return png;
 }
 
+namespace {
+QByteArray jpeg(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    // Not one colour, so that only a cut-off file decodes to a plain area.
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgb(x * 255 / size.width(), y * 255 / size.height(), 90));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return bytes;
+}
+} // namespace
+
+QByteArray truncatedJpeg() {
+    const QByteArray whole = jpeg(QSize(200, 150));
+    // Up to the end of the start-of-scan header: no picture data at all.
+    const qsizetype scan = whole.indexOf("\xFF\xDA");
+    return whole.left(scan + 2 + qFromBigEndian<quint16>(whole.constData() + scan + 2));
+}
+
+QByteArray announcingJpeg(quint16 width, quint16 height) {
+    QByteArray bytes = jpeg(QSize(16, 16));
+    const qsizetype frame = bytes.indexOf("\xFF\xC0");
+    qToBigEndian(height, bytes.data() + frame + 5);
+    qToBigEndian(width, bytes.data() + frame + 7);
+    return bytes;
+}
+
 QStringList words(int n) {
     QStringList out;
     for (int i = 0; i < n; ++i) {

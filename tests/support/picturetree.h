@@ -20,6 +20,10 @@ void makeLetters(const QString &root,
 void makeFolder(const QString &root, const QString &folder, const QStringList &words);
 // A PNG whose header announces width x height pixels, with almost no data.
 QByteArray announcingPng(quint32 width, quint32 height);
+// A JPEG cut off right after its headers: it decodes, but to a plain area.
+QByteArray truncatedJpeg();
+// A small JPEG whose header announces width x height pixels.
+QByteArray announcingJpeg(quint16 width, quint16 height);
 // n distinct words like "Aaa", "Aab", ...
 QStringList words(int n);
 // A complete little library: letters, backgrounds, six level folders of

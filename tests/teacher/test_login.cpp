@@ -3,9 +3,12 @@
 #include "app/startscreen.h"
 #include "app/twips.h"
 #include "teacher/teacheraccount.h"
+#include "teacher/managerscreen.h"
 #include "teacher/teacherscreens.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -73,7 +76,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, pass);
         QFETCH(bool, passes);
-        QCOMPARE(teacheraccount::accepts(name, pass), passes);
+        QCOMPARE(teacheraccount::accepts(&app->settings, name, pass), passes);
 
         type(name, pass);
         button("cmdOK")->click();
@@ -162,6 +165,152 @@ private Q_SLOTS:
         QCOMPARE(at("cmdneu"), QPoint(twips::toPixels(2640), twips::toPixels(3120)));
         QCOMPARE(at("cmdbeenden"), QPoint(twips::toPixels(4200), twips::toPixels(3120)));
         QVERIFY(button("cmdOK")->isDefault());
+    }
+
+    void changePassword_data() {
+        QTest::addColumn<QString>("oldPassword");
+        QTest::addColumn<QString>("newPassword");
+        QTest::addColumn<QString>("repeated");
+        QTest::addColumn<QString>("problem");
+        const QString right = password();
+        QTest::newRow("changed") << right << "Kreide12" << "Kreide12" << "";
+        QTest::newRow("six characters are enough") << right << "abcdef" << "abcdef" << "";
+        QTest::newRow("wrong old password") << "Tafelkreide8" << "Kreide12" << "Kreide12"
+                                            << "bisherige Passwort stimmt nicht";
+        QTest::newRow("old password in other case") << right.toLower() << "Kreide12"
+                                                    << "Kreide12"
+                                                    << "bisherige Passwort stimmt nicht";
+        QTest::newRow("mismatch") << right << "Kreide12" << "Kreide13" << "nicht gleich";
+        QTest::newRow("too short") << right << "abcde" << "abcde" << "mindestens 6 Zeichen";
+        QTest::newRow("empty") << right << "" << "" << "mindestens 6 Zeichen";
+    }
+    void changePassword() {
+        QFETCH(QString, oldPassword);
+        QFETCH(QString, newPassword);
+        QFETCH(QString, repeated);
+        QFETCH(QString, problem);
+        const QString said =
+            teacheraccount::change(app->settings, oldPassword, newPassword, repeated);
+        QVERIFY2(problem.isEmpty() ? said.isEmpty() : said.contains(problem), qPrintable(said));
+        const bool changed = problem.isEmpty();
+        // Whatever happened is on disk: a new settings object reads the file.
+        const QSettings reread(app->settings.fileName(), QSettings::IniFormat);
+        const QString mentor = QStringLiteral("Mentor");
+        QCOMPARE(teacheraccount::accepts(&reread, mentor, newPassword), changed);
+        QCOMPARE(teacheraccount::accepts(&reread, mentor, password()), !changed);
+    }
+
+    void storedHashIsSaltedAndNotThePassword() {
+        const QString secret = QStringLiteral("Kreide12");
+        QVERIFY(teacheraccount::change(app->settings, password(), secret, secret).isEmpty());
+        const QString first = app->settings.value(teacheraccount::passwordKey).toString();
+        QVERIFY(teacheraccount::change(app->settings, secret, secret, secret).isEmpty());
+        const QString second = app->settings.value(teacheraccount::passwordKey).toString();
+        QVERIFY(first != second);
+        for (const QString &record : {first, second}) {
+            QVERIFY(record.startsWith(QStringLiteral("pbkdf2-sha256$")));
+            QVERIFY(!record.contains(secret));
+            QVERIFY(teacheraccount::matches(record, secret));
+            QVERIFY(!teacheraccount::matches(record, secret + "!"));
+        }
+        QFile file(app->settings.fileName());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!file.readAll().contains(secret.toUtf8()));
+    }
+
+    void damagedRecordsAreNeverAccepted_data() {
+        QTest::addColumn<QString>("record");
+        QTest::newRow("plain password") << "Kreide12";
+        QTest::newRow("too few parts") << "pbkdf2-sha256$100000$abcd";
+        QTest::newRow("cheap iteration count")
+            << "pbkdf2-sha256$1$00ff00ff$"
+               "0000000000000000000000000000000000000000000000000000000000000000";
+        QTest::newRow("other scheme") << "md5$100000$00ff$00ff";
+    }
+    void damagedRecordsAreNeverAccepted() {
+        QFETCH(QString, record);
+        app->settings.setValue(teacheraccount::passwordKey, record);
+        QVERIFY(!teacheraccount::accepts(&app->settings, QStringLiteral("Mentor"), record));
+        QVERIFY(!teacheraccount::accepts(&app->settings, QStringLiteral("Mentor"), password()));
+    }
+
+    void unwritableSettingsKeepTheOldPassword() {
+        // A settings file whose folder is a regular file can never be written.
+        QFile blocker(app->root() + QStringLiteral("/kein-ordner"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSettings stuck(blocker.fileName() + QStringLiteral("/tintenfunkel.conf"),
+                        QSettings::IniFormat);
+        const QString said =
+            teacheraccount::change(stuck, password(), QStringLiteral("Kreide12"),
+                                   QStringLiteral("Kreide12"));
+        QVERIFY2(said.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(said));
+        QVERIFY(said.contains(QStringLiteral("bisherige Passwort gilt weiter")));
+        const QString mentor = QStringLiteral("Mentor");
+        QVERIFY(teacheraccount::accepts(&stuck, mentor, password()));
+        QVERIFY(!teacheraccount::accepts(&stuck, mentor, QStringLiteral("Kreide12")));
+    }
+
+    void administratorsDefaultIsHonoured() {
+        // The user's settings fall back on the system-wide ones, as in /etc/xdg.
+        const QString user = app->root() + QStringLiteral("/user");
+        const QString system = app->root() + QStringLiteral("/system");
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, user);
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, system);
+        const auto settings = [](QSettings::Scope scope) {
+            return std::make_unique<QSettings>(QSettings::IniFormat, scope,
+                                               QStringLiteral("tintenfunkel"),
+                                               QStringLiteral("tintenfunkel"));
+        };
+        settings(QSettings::SystemScope)
+            ->setValue(teacheraccount::passwordKey,
+                       teacheraccount::hashed(QStringLiteral("Schulnetz1")));
+        const auto mine = settings(QSettings::UserScope);
+        const QString mentor = QStringLiteral("Mentor");
+        QVERIFY(teacheraccount::accepts(mine.get(), mentor, QStringLiteral("Schulnetz1")));
+        QVERIFY(!teacheraccount::accepts(mine.get(), mentor, password()));
+        // A teacher's own password then goes into the user's file only.
+        QVERIFY(teacheraccount::change(*mine, QStringLiteral("Schulnetz1"),
+                                       QStringLiteral("Kreide12"), QStringLiteral("Kreide12"))
+                    .isEmpty());
+        QVERIFY(teacheraccount::accepts(settings(QSettings::UserScope).get(), mentor,
+                                        QStringLiteral("Kreide12")));
+        QVERIFY(teacheraccount::accepts(settings(QSettings::SystemScope).get(), mentor,
+                                        QStringLiteral("Schulnetz1")));
+    }
+
+    void changedInTheManagerThenLoggedInAgain() {
+        type(QStringLiteral("Mentor"), password());
+        button("cmdOK")->click();
+        TestApp::settle();
+        Screen *manager = app->screens.instance(ScreenId::frmbenutzer);
+        manager->window()->findChild<QAction *>(QStringLiteral("mnupasswort"))->trigger();
+        auto *dialog = manager->window()->findChild<QDialog *>(QStringLiteral("dlgpasswort"));
+        QVERIFY(dialog && dialog->isVisible());
+        const auto fill = [&](const QString &oldPassword, const QString &repeated) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtaltespasswort"))->setText(oldPassword);
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtneuespasswort"))
+                ->setText(QStringLiteral("Kreide12"));
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtwiederholung"))->setText(repeated);
+            dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        };
+        fill(password(), QStringLiteral("Kreide21"));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(app->dialogs.calls.last().icon, Dialogs::Icon::Warning);
+        fill(password(), QStringLiteral("Kreide12"));
+        QVERIFY(!dialog->isVisible());
+        QCOMPARE(app->dialogs.calls.last().icon, Dialogs::Icon::Information);
+        manager->control<QPushButton>(QStringLiteral("cmdzurück"))->click();
+        TestApp::settle();
+
+        for (const auto &[typed, passes] :
+             {std::pair{password(), false}, std::pair{QStringLiteral("Kreide12"), true}}) {
+            QVERIFY(app->screens.show(ScreenId::frmlogin));
+            type(QStringLiteral("Mentor"), typed);
+            button("cmdOK")->click();
+            TestApp::settle();
+            QCOMPARE(app->screens.isVisible(ScreenId::frmbenutzer), passes);
+        }
     }
 
     void passwordIsNotInTheProgramFile_data() {

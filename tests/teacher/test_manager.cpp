@@ -1,6 +1,7 @@
 #include "picturetree.h"
 #include "testapp.h"
 
+#include "app/art.h"
 #include "app/imagebox.h"
 #include "app/startscreen.h"
 #include "teacher/drives.h"
@@ -14,6 +15,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
+#include <QBuffer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -53,6 +56,8 @@ class TestManager : public QObject {
     ImageBox *preview() { return control<ImageBox>(QStringLiteral("Image1")); }
     QLineEdit *word() { return control<QLineEdit>(QStringLiteral("txteingabe")); }
     QComboBox *drives() { return control<QComboBox>(QStringLiteral("drvlaufwerke")); }
+    QString status() { return control<QLabel>(QStringLiteral("lblstatus"))->text(); }
+    QString verdict() { return control<QLabel>(QStringLiteral("lblwortprobe"))->text(); }
     void click(const QString &button) { control<QPushButton>(button)->click(); }
 
     QStringList listed() {
@@ -112,6 +117,8 @@ private Q_SLOTS:
         QVERIFY(writeFile(source + "/kaputt.jpg", "kein Bild"));
         QVERIFY(writeImage(source + "/notiz.jpg.bak", QSize(8, 8), "JPG"));
         QVERIFY(writeImage(source + "/foto.jpeg", QSize(8, 8), "JPG"));
+        QVERIFY(writeImage(source + "/Zebra.PNG", QSize(8, 8), "PNG"));
+        QVERIFY(writeImage(source + "/ente.webp", QSize(8, 8), "WEBP"));
         QVERIFY(writeImage(source + "/.versteckt.jpg", QSize(8, 8), "JPG"));
         QVERIFY(QDir().mkpath(source + "/Ordner.jpg"));
         QVERIFY(writeImage(source + "/Unterordner/Maus.jpg", QSize(8, 8), "JPG"));
@@ -131,17 +138,22 @@ private Q_SLOTS:
         QTest::newRow("jpg") << "Hund.jpg" << true;
         QTest::newRow("capitals") << "HUND.JPG" << true;
         QTest::newRow("mixed case") << "Hund.jPg" << true;
-        QTest::newRow("name goes on after .jpg") << "Hund.jpg.bak" << true;
-        QTest::newRow(".jpg inside the name") << "Hund.jpgx" << true;
-        QTest::newRow("nothing before the dot") << ".jpg" << true;
-        QTest::newRow("jpeg") << "Hund.jpeg" << false;
+        QTest::newRow("jpeg") << "Hund.jpeg" << true;
+        QTest::newRow("png") << "Hund.png" << true;
+        QTest::newRow("gif") << "Hund.GIF" << true;
+        QTest::newRow("bmp") << "Hund.bmp" << true;
+        QTest::newRow("webp") << "Hund.webp" << true;
+        QTest::newRow("dots in the name") << "Hund.im.Park.jpg" << true;
+        QTest::newRow("name goes on after .jpg") << "Hund.jpg.bak" << false;
+        QTest::newRow(".jpg inside the name") << "Hund.jpgx" << false;
+        QTest::newRow("nothing before the dot") << ".jpg" << false;
         QTest::newRow("no dot") << "Hundjpg" << false;
-        QTest::newRow("other picture") << "Hund.gif" << false;
+        QTest::newRow("text") << "Hund.txt" << false;
     }
     void pattern() {
         QFETCH(QString, name);
         QFETCH(bool, listed);
-        QCOMPARE(folderlisting::matchesPicturePattern(name), listed);
+        QCOMPARE(folderlisting::isPictureName(name), listed);
     }
 
     void opensAtTheProgramFolder() {
@@ -159,7 +171,8 @@ private Q_SLOTS:
     void fileListShowsPictureNamesOnly() {
         QCOMPARE(files()->folder(), source);
         // Visible files only, sorted without regard to case; no folders.
-        QCOMPARE(listed(), (QStringList{"Hund.jpg", "kaputt.jpg", "Katze.JPG", "notiz.jpg.bak"}));
+        QCOMPARE(listed(), (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg",
+                                        "Katze.JPG", "Zebra.PNG"}));
     }
 
     void folderListOpensAFolderOnDoubleClick() {
@@ -178,9 +191,23 @@ private Q_SLOTS:
         QCOMPARE(listed(), QStringList{"Maus.jpg"});
     }
 
+    void previewKeepsItsPictureWhenAFileIsNoPicture_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("no picture") << "kaputt.jpg" << QByteArray("kein Bild");
+        QTest::newRow("30000 x 30000 JPEG")
+            << "riesig.jpg" << picturetree::announcingJpeg(30000, 30000);
+        QTest::newRow("30000 x 30000 PNG")
+            << "riesig.png" << picturetree::announcingPng(30000, 30000);
+        QTest::newRow("truncated JPEG") << "halb.jpg" << picturetree::truncatedJpeg();
+    }
     void previewKeepsItsPictureWhenAFileIsNoPicture() {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(writeFile(source + QLatin1Char('/') + file, bytes));
+        files()->refresh();
         word()->setText(QStringLiteral("Wort"));
-        pick(QStringLiteral("kaputt.jpg"));
+        pick(file);
         QVERIFY(!preview()->picture());
         QCOMPARE(word()->text(), QString());
 
@@ -188,11 +215,16 @@ private Q_SLOTS:
         const Picture hund = preview()->picture();
         QVERIFY(hund);
         QCOMPARE(hund->size(), QSize(40, 30));
-        pick(QStringLiteral("kaputt.jpg"));
+        pick(file);
         QCOMPARE(preview()->picture(), hund);
         QCOMPARE(word()->text(), QString());
         QVERIFY(preview()->stretch());
-        QVERIFY(app->dialogs.calls.isEmpty());
+        // Each failed click names the file.
+        const QList<RecordingDialogs::Call> said = messages();
+        QCOMPARE(said.size(), 2);
+        for (const RecordingDialogs::Call &call : said)
+            QVERIFY2(call.text.contains(QStringLiteral("\u201E%1\u201C").arg(file)),
+                     qPrintable(call.text));
     }
 
     void savesIntoEachTarget_data() {
@@ -200,21 +232,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<bool>("emptiesWord");
-        const char *const rows[][3] = {
-            {"cmdspeichernd1", "Deutsch Level 1", targetFolders[0]},
-            {"cmdspeichernd2", "Deutsch Level 2", targetFolders[1]},
-            {"cmdspeichernd3", "Deutsch Level 3", targetFolders[2]},
-            {"cmdspeicherne1", "Englisch Level 1", targetFolders[3]},
-            {"cmdspeicherne2", "Englisch Level 2", targetFolders[4]},
-            {"cmdspeicherne3", "Englisch Level 3", targetFolders[5]},
-            {"cmdhintergründe", "Hintergrundbilder", targetFolders[6]},
+        QTest::addColumn<QString>("place");
+        const char *const rows[][4] = {
+            {"cmdspeichernd1", "Deutsch Level 1", targetFolders[0], "Deutsch L1"},
+            {"cmdspeichernd2", "Deutsch Level 2", targetFolders[1], "Deutsch L2"},
+            {"cmdspeichernd3", "Deutsch Level 3", targetFolders[2], "Deutsch L3"},
+            {"cmdspeicherne1", "Englisch Level 1", targetFolders[3], "Englisch L1"},
+            {"cmdspeicherne2", "Englisch Level 2", targetFolders[4], "Englisch L2"},
+            {"cmdspeicherne3", "Englisch Level 3", targetFolders[5], "Englisch L3"},
+            {"cmdhintergründe", "Hintergrundbilder", targetFolders[6], "Hintergrundbilder"},
         };
         for (const auto &row : rows) {
             QTest::newRow(row[0]) << QString::fromUtf8(row[0])
                                   << QStringLiteral("Möchten Sie das Bild im Ordner %1 speichern?")
                                          .arg(QString::fromUtf8(row[1]))
                                   << QString::fromLatin1(row[2])
-                                  << (QByteArray(row[0]) == "cmdspeicherne1");
+                                  << (QByteArray(row[0]) == "cmdspeicherne1")
+                                  << QString::fromUtf8(row[3]);
         }
     }
     void savesIntoEachTarget() {
@@ -222,6 +256,7 @@ private Q_SLOTS:
         QFETCH(QString, question);
         QFETCH(QString, folder);
         QFETCH(bool, emptiesWord);
+        QFETCH(QString, place);
         // A PNG named .JPG: what is written depends on the picture only.
         previewAndName(QStringLiteral("Katze.JPG"), QStringLiteral("Katze"));
         click(button);
@@ -235,8 +270,8 @@ private Q_SLOTS:
         const QString path = at(folder + "/Katze.jpg");
         QFile written(path);
         QVERIFY(written.open(QIODevice::ReadOnly));
-        QVERIFY(written.read(2) == "BM");
-        QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
+        QVERIFY(written.read(2) == "\xFF\xD8");
+        QCOMPARE(QImageReader(path).format(), QByteArray("jpeg"));
         // The game finds it, names it and decodes it.
         const QStringList names = app->library.listFiles(backslashed(folder));
         QCOMPARE(names, QStringList{"Katze.jpg"});
@@ -244,7 +279,9 @@ private Q_SLOTS:
         const Picture back = app->library.load(backslashed(folder) + "\\Katze.jpg");
         QVERIFY(back);
         QCOMPARE(back->size(), QSize(50, 20));
-        QCOMPARE(back->pixelColor(10, 10), QColor(Qt::blue));
+        const QColor colour = back->pixelColor(10, 10);
+        QVERIFY(colour.blue() > 240 && colour.red() < 15 && colour.green() < 15);
+        QCOMPARE(status(), QStringLiteral("Gespeichert: Katze.jpg in %1").arg(place));
 
         QCOMPARE(word()->text(), emptiesWord ? QString() : QStringLiteral("Katze"));
         QCOMPARE(preview()->picture()->size(), QSize(50, 20));
@@ -274,16 +311,176 @@ private Q_SLOTS:
         QCOMPARE(word()->text(), QStringLiteral("Hund"));
     }
 
-    void aSecondSaveReplacesTheFirst() {
+    void replacingAsksFirst_data() {
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("ja");
+        QTest::newRow("same spelling, Ja") << "Tier" << true;
+        QTest::newRow("same spelling, Nein") << "Tier" << false;
+        QTest::newRow("other case, Ja") << "TIER" << true;
+        QTest::newRow("other case, Nein") << "tier" << false;
+    }
+    void replacingAsksFirst() {
+        QFETCH(QString, second);
+        QFETCH(bool, ja);
         previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Tier"));
         click(QStringLiteral("cmdspeichernd1"));
-        previewAndName(QStringLiteral("Katze.JPG"), QStringLiteral("Tier"));
+        const QString path = at("Pics/BilderD/Level1/Tier.jpg");
+        QFile first(path);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray before = first.readAll();
+        first.close();
+
+        previewAndName(QStringLiteral("Katze.JPG"), second);
+        app->dialogs.answers << true << ja;
         click(QStringLiteral("cmdspeichernd1"));
+        // The file in the way is named as it is spelled on disk.
+        QCOMPARE(app->dialogs.texts().last(),
+                 QStringLiteral("Tier.jpg gibt es schon in Deutsch L1. Ersetzen?"));
+        QCOMPARE(app->dialogs.calls.last().kind, RecordingDialogs::Kind::Question);
         QCOMPARE(app->library.listFiles(QStringLiteral("Pics\\BilderD\\Level1")),
                  QStringList{"Tier.jpg"});
-        QCOMPARE(QImage(at("Pics/BilderD/Level1/Tier.jpg")).size(), QSize(50, 20));
-        QCOMPARE(app->dialogs.calls.size(), 2);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray after = first.readAll();
+        QCOMPARE(after == before, !ja);
+        QCOMPARE(QImage(path).size(), ja ? QSize(50, 20) : QSize(40, 30));
         QVERIFY(messages().isEmpty());
+        if (ja)
+            QCOMPARE(status(), QStringLiteral("Gespeichert: Tier.jpg in Deutsch L1"));
+    }
+
+    void aFileThatAppearsMeanwhileIsNotOverwritten() {
+        previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Tier"));
+        // Another computer saves "Tier" while this teacher reads the question.
+        const QString other = at("Pics/BilderD/Level1/TIER.jpg");
+        app->dialogs.whileOpen = [&] {
+            if (!QFile::exists(other))
+                QVERIFY(writeImage(other, QSize(7, 7), "JPG"));
+        };
+        app->dialogs.answers << true << false;
+        click(QStringLiteral("cmdspeichernd1"));
+        QCOMPARE(app->dialogs.texts().last(),
+                 QStringLiteral("TIER.jpg gibt es schon in Deutsch L1. Ersetzen?"));
+        QCOMPARE(app->library.listFiles(QStringLiteral("Pics\\BilderD\\Level1")),
+                 QStringList{"TIER.jpg"});
+        QCOMPARE(QImage(other).size(), QSize(7, 7));
+    }
+
+    void wordCheckShowsTheChildsTiles_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("saveable");
+        QTest::newRow("German noun") << "Hund" << 4 << "4 Buchstaben: passt" << true;
+        QTest::newRow("small first letter")
+            << "hund" << 4 << "Deutsche Nomen groß schreiben?" << true;
+        QTest::newRow("capital first letter")
+            << "Dog" << 3 << "Englische Wörter klein schreiben?" << true;
+        QTest::newRow("accent") << "Café" << 4 << "\u201E\u00E9\u201C hat kein Buchstabenbild"
+                                << false;
+        QTest::newRow("emoji") << "Hund\U0001F436" << 5
+                               << "\u201E\U0001F436\u201C hat kein Buchstabenbild" << false;
+        QTest::newRow("15 letters") << "Feuerwehrautoss" << 15
+                                    << "zu lang (15 Buchstaben, höchstens 13)" << false;
+        QTest::newRow("empty") << "" << 0 << "" << true;
+    }
+    void wordCheckShowsTheChildsTiles() {
+        QFETCH(QString, typed);
+        QFETCH(int, tiles);
+        QFETCH(QString, verdict);
+        QFETCH(bool, saveable);
+        word()->setText(QStringLiteral("Zebra"));
+        word()->setText(typed);
+        QVERIFY2(this->verdict().contains(verdict), qPrintable(this->verdict()));
+        QCOMPARE(this->verdict().isEmpty(), verdict.isEmpty());
+        const QList<ImageBox *> shown = control<QWidget>(QStringLiteral("picwortprobe"))
+                                            ->findChildren<ImageBox *>();
+        QCOMPARE(shown.size(), tiles);
+        QCOMPARE(control<QPushButton>(QStringLiteral("cmdspeichernd1"))->isEnabled(), saveable);
+        // The first tile is the game's own letter picture at tile size.
+        if (typed.startsWith(QLatin1Char('H'))) {
+            const Picture h = app->library.load(PictureLibrary::letterPath("h"), QSize(49, 49));
+            QCOMPARE(shown.first()->picture()->size(), h->size());
+            QCOMPARE(shown.first()->picture()->pixel(h->width() / 2, h->height() / 2),
+                     h->pixel(h->width() / 2, h->height() / 2));
+        }
+    }
+
+    void unreadableLetterPictureIsDrawnInCapitals() {
+        QVERIFY(writeFile(at("Pics/Buchstaben/h.gif"), "kaputt"));
+        manager()->window()->close();
+        TestApp::settle();
+        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        word()->setText(QStringLiteral("hund"));
+        const ImageBox *first = control<ImageBox>(QStringLiteral("picbuchstabe(0)"));
+        const QImage drawn = *art::drawnLetter(QStringLiteral("H"));
+        QCOMPARE(first->picture()->convertToFormat(drawn.format()), drawn);
+    }
+
+    void photosSaveUprightAndSmall_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QSize>("saved");
+        QTest::newRow("camera photo 4000 x 3000") << "IMG_0001.JPG" << QSize(1024, 768);
+        QTest::newRow("PNG") << "Tafel.png" << QSize(300, 200);
+        QTest::newRow("photo taken upright") << "IMG_0002.jpeg" << QSize(40, 60);
+    }
+    void photosSaveUprightAndSmall() {
+        QFETCH(QString, file);
+        QFETCH(QSize, saved);
+        const QString path = source + QLatin1Char('/') + file;
+        if (file == QLatin1String("IMG_0001.JPG")) {
+            QImage photo(4000, 3000, QImage::Format_RGB32);
+            for (int y = 0; y < photo.height(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(photo.scanLine(y));
+                for (int x = 0; x < photo.width(); ++x)
+                    line[x] = qRgb(x % 256, y % 256, (x ^ y) % 256);
+            }
+            QVERIFY(photo.save(path, "JPG", 95));
+        } else if (file == QLatin1String("Tafel.png")) {
+            QVERIFY(writeImage(path, QSize(300, 200), "PNG", Qt::darkGreen));
+        } else {
+            // Stored lying on its side, the left half red, with the camera's
+            // note to turn it a quarter clockwise.
+            QImage lying(60, 40, QImage::Format_RGB32);
+            lying.fill(Qt::blue);
+            for (int y = 0; y < 40; ++y) {
+                for (int x = 0; x < 30; ++x)
+                    lying.setPixel(x, y, qRgb(255, 0, 0));
+            }
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(lying.save(&buffer, "JPG"));
+            // An Exif block with only the orientation tag: 6, turn clockwise.
+            const QByteArray exif("\xFF\xE1\x00\x22"
+                                  "Exif\0\0"
+                                  "MM\0\x2A\0\0\0\x08"
+                                  "\0\x01"
+                                  "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                                  "\0\0\0\0",
+                                  36);
+            QVERIFY(writeFile(path, bytes.insert(2, exif)));
+            QCOMPARE(QImageReader(path).transformation(), QImageIOHandler::TransformationRotate90);
+        }
+        files()->refresh();
+        previewAndName(file, QStringLiteral("Foto"));
+        click(QStringLiteral("cmdspeichernd1"));
+        QVERIFY(messages().isEmpty());
+
+        const QString written = at("Pics/BilderD/Level1/Foto.jpg");
+        QImageReader reader(written);
+        reader.setAutoTransform(false);
+        QCOMPARE(reader.format(), QByteArray("jpeg"));
+        const QImage back = reader.read();
+        QCOMPARE(back.size(), saved);
+        QVERIFY(QFileInfo(written).size() < 1000 * 1000);
+        if (file == QLatin1String("IMG_0002.jpeg")) {
+            // Upright even for a viewer that ignores the camera's note.
+            QVERIFY(back.pixelColor(20, 10).red() > 200);
+            QVERIFY(back.pixelColor(20, 50).blue() > 200);
+        }
+        // The level now lists it where the teacher looks.
+        folders()->setPath(at("Pics/BilderD/Level1"));
+        QCOMPARE(listed(), QStringList{"Foto.jpg"});
     }
 
     void savesIntoAFolderSpelledInAnotherCase() {
@@ -317,13 +514,9 @@ private Q_SLOTS:
         QTest::newRow("umlaut and sharp s") << "Süßigkeit"
                                             << "cmdspeichernd3"
                                             << "Pics/BilderD/Level3/Süßigkeit.jpg";
-        QTest::newRow("empty word gives .jpg") << ""
-                                               << "cmdspeichernd2"
-                                               << "Pics/BilderD/Level2/.jpg";
-        QTest::newRow("backgrounds take any safe name")
-            << "Wiese am Meer mit 3 Kühen"
-            << "cmdhintergründe"
-            << "Pics/Hintergrundbilder/Wiese am Meer mit 3 Kühen.jpg";
+        QTest::newRow("background") << "Wiese"
+                                    << "cmdhintergründe"
+                                    << "Pics/Hintergrundbilder/Wiese.jpg";
     }
     void acceptedWords() {
         QFETCH(QString, typed);
@@ -356,34 +549,59 @@ private Q_SLOTS:
         QTest::newRow("trailing blank") << "Hund " << background << "Punkt oder Leerzeichen enden";
         QTest::newRow("leading dot") << ".Hund" << background << "mit einem Punkt beginnen";
         QTest::newRow("device name") << "con" << background << "reservierter Name";
-        QTest::newRow("14 characters") << "Feuerwehrautos" << d1 << "14 Zeichen";
+        QTest::newRow("14 characters")
+            << "Feuerwehrautos" << d1 << "zu lang (14 Buchstaben, höchstens 13)";
         QTest::newRow("blank in a level word")
-            << "Eis bär" << QStringLiteral("cmdspeicherne2") << "Leerzeichen";
-        QTest::newRow("digit") << "Hund1" << d1 << "Zeichen \u201E1\u201C";
+            << "Eis bär" << QStringLiteral("cmdspeicherne2")
+            << "das Leerzeichen hat kein Buchstabenbild";
+        QTest::newRow("blank in a background name")
+            << "Wiese am Meer" << background << "das Leerzeichen hat kein Buchstabenbild";
+        QTest::newRow("digit") << "Hund1" << d1 << "\u201E1\u201C hat kein Buchstabenbild";
         QTest::newRow("accent") << "Café" << QStringLiteral("cmdspeichernd3")
-                                << "Zeichen \u201E\u00E9\u201C";
+                                << "\u201E\u00E9\u201C hat kein Buchstabenbild";
+        const QString decomposed = QStringLiteral("e\u0301");
+        QTest::newRow("accent written as two characters")
+            << "Caf" + decomposed << d1
+            << QStringLiteral("\u201E%1\u201C hat kein Buchstabenbild").arg(decomposed);
+        QTest::newRow("emoji, background")
+            << "Hund\U0001F436" << background << "\u201E\U0001F436\u201C hat kein Buchstabenbild";
     }
     void refusedWords() {
         QFETCH(QString, typed);
         QFETCH(QString, button);
         QFETCH(QString, reason);
         previewAndName(QStringLiteral("Hund.jpg"), typed);
+        QVERIFY2(verdict().contains(reason), qPrintable(verdict()));
+        // A word the game could never show cannot be saved anywhere.
+        for (QPushButton *b : manager()->window()->findChildren<QPushButton *>()) {
+            if (b->objectName().startsWith(QStringLiteral("cmdspeicher")) ||
+                b->objectName() == QStringLiteral("cmdhintergründe"))
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        }
         const QStringList before = tree();
         click(button);
+        QCOMPARE(tree(), before);
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QCOMPARE(word()->text(), typed);
+    }
+
+    void emptyWordIsRefused() {
+        pick(QStringLiteral("Hund.jpg"));
+        const QStringList before = tree();
+        click(QStringLiteral("cmdspeichernd2"));
         QCOMPARE(tree(), before);
         const QList<RecordingDialogs::Call> said = messages();
         QCOMPARE(said.size(), 1);
         QVERIFY(said.first().text.startsWith(QStringLiteral("Das Bild wurde nicht gespeichert.")));
-        QVERIFY2(said.first().text.contains(reason), qPrintable(said.first().text));
-        QCOMPARE(said.first().title, QStringLiteral("Tintenfunkel"));
-        QCOMPARE(word()->text(), typed);
+        QVERIFY(said.first().text.contains(QStringLiteral("das Wort ein")));
+        QCOMPARE(status(), QString());
     }
 
     void unwritableTargets_data() {
         QTest::addColumn<QString>("reason");
         QTest::newRow("missing folder") << "wurde nicht gefunden";
-        QTest::newRow("read-only folder") << "konnte nicht geschrieben werden";
-        QTest::newRow("a folder in the file's place") << "konnte nicht geschrieben werden";
+        QTest::newRow("read-only folder") << "fehlt die Berechtigung zum Schreiben";
+        QTest::newRow("a folder in the file's place") << "keine gewöhnliche Bilddatei";
     }
     void unwritableTargets() {
         QFETCH(QString, reason);
@@ -423,8 +641,8 @@ private Q_SLOTS:
                  QStringLiteral("Möchten Sie das Bild wirklich löschen?"));
         QCOMPARE(app->dialogs.calls.first().title, QStringLiteral("Tintenfunkel"));
         QVERIFY(!QFile::exists(source + "/Katze.JPG"));
-        QCOMPARE(listed(), (QStringList{"Hund.jpg", "kaputt.jpg", "notiz.jpg.bak"}));
-        QVERIFY(QFile::exists(source + "/foto.jpeg"));
+        QCOMPARE(listed(), (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg",
+                                        "Zebra.PNG"}));
         QVERIFY(QFile::exists(source + "/.versteckt.jpg"));
 
         // The preview outlives its file and can still be saved.
@@ -546,7 +764,7 @@ private Q_SLOTS:
     }
 
     void backAndMenu() {
-        manager()->mnuAnleitung_Click();
+        manager()->window()->findChild<QAction *>(QStringLiteral("mnuAnleitung"))->trigger();
         QVERIFY(app->screens.isVisible(ScreenId::frmbenutzeranleitung));
         click(QStringLiteral("cmdzurück"));
         TestApp::settle();

@@ -1,0 +1,72 @@
+#include "picturetree.h"
+
+#include "library/picturelibrary.h"
+#include "teacher/wordcheck.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using wordcheck::Language;
+
+class TestWordCheck : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private Q_SLOTS:
+    void initTestCase() { picturetree::makeLetters(dir.path()); }
+
+    void verdicts_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("verdict");
+        QTest::addColumn<bool>("playable");
+        QTest::addColumn<QString>("hint");
+        const int de = int(Language::German);
+        const int en = int(Language::English);
+        const int none = int(Language::None);
+        QTest::newRow("German noun") << "Hund" << de << "4 Buchstaben: passt" << true << "";
+        QTest::newRow("13 letters") << "Feuerwehrauto" << de << "13 Buchstaben: passt" << true
+                                    << "";
+        QTest::newRow("one letter") << "a" << en << "1 Buchstabe: passt" << true << "";
+        QTest::newRow("umlauts and sharp s") << "Süßigkeit" << de << "9 Buchstaben: passt"
+                                             << true << "";
+        QTest::newRow("15 letters") << "Feuerwehrautoss" << de
+                                    << "zu lang (15 Buchstaben, höchstens 13)" << false << "";
+        QTest::newRow("accent") << "Café" << de << "\u201E\u00E9\u201C hat kein Buchstabenbild"
+                                << false << "";
+        QTest::newRow("emoji quoted whole")
+            << "Hund\U0001F436" << none << "\u201E\U0001F436\u201C hat kein Buchstabenbild"
+            << false << "";
+        QTest::newRow("blank") << "Eis bär" << de << "das Leerzeichen hat kein Buchstabenbild"
+                               << false << "";
+        QTest::newRow("path sign") << "../Hund" << de << "Schrägstrich" << false << "";
+        QTest::newRow("English word with a capital")
+            << "Dog" << en << "3 Buchstaben: passt" << true << "Englische Wörter klein schreiben?";
+        QTest::newRow("English word in lower case") << "dog" << en << "3 Buchstaben: passt"
+                                                    << true << "";
+        QTest::newRow("German noun in lower case")
+            << "hund" << de << "4 Buchstaben: passt" << true << "Deutsche Nomen groß schreiben?";
+        QTest::newRow("German umlaut noun in lower case")
+            << "äpfel" << de << "5 Buchstaben: passt" << true << "Deutsche Nomen groß schreiben?";
+        QTest::newRow("background in any case") << "Wiese" << none << "5 Buchstaben: passt"
+                                                << true << "";
+        QTest::newRow("empty") << "" << de << "" << false << "";
+    }
+    void verdicts() {
+        QFETCH(QString, word);
+        QFETCH(int, language);
+        QFETCH(QString, verdict);
+        QFETCH(bool, playable);
+        QFETCH(QString, hint);
+        const PictureLibrary library(dir.path());
+        const wordcheck::Verdict got = wordcheck::check(word, library);
+        QVERIFY2(got.text.contains(verdict) && (verdict.isEmpty() == got.text.isEmpty()),
+                 qPrintable(got.text));
+        QCOMPARE(got.playable, playable);
+        QCOMPARE(wordcheck::caseHint(word, Language(language)), hint);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWordCheck)
+#include "test_wordcheck.moc"
