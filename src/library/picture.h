@@ -16,3 +16,7 @@ Picture makePicture(QImage image);
 // which for JPEG is far cheaper than decoding at full size. Null when the
 // file is missing or is no readable picture.
 Picture loadPictureFile(const QString &path, const QSize &bound = QSize());
+
+// The image format the first bytes of a file announce ("jpeg", "png", "gif",
+// "bmp", "webp", "tiff"); empty for anything else.
+QByteArray pictureFormatOf(const QByteArray &head);
