@@ -28,9 +28,13 @@ QByteArray pictureFormatOf(const QByteArray &head) {
 }
 
 Picture loadPictureFile(const QString &path, const QSize &bound) {
+    return makePicture(decodePictureFile(path, bound));
+}
+
+QImage decodePictureFile(const QString &path, const QSize &bound) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+        return {};
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));
@@ -44,14 +48,11 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     constexpr qint64 maxFullPixels = 64'000'000;
     if (full.isValid() && reader.format() != "jpeg" &&
         qint64(full.width()) * full.height() > maxFullPixels)
-        return nullptr;
+        return {};
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
         const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
-    QImage image = reader.read();
-    if (image.isNull())
-        return nullptr;
-    return makePicture(std::move(image));
+    return reader.read();
 }
