@@ -17,7 +17,7 @@ case "$mode" in
     *) echo "usage: ./test.sh [sanitize]" >&2; exit 2 ;;
 esac
 
-tools/setup.sh "$dir" "${flags[@]}"
+tools/setup.sh --with-tests "$dir" "${flags[@]}"
 export QT_QPA_PLATFORM=offscreen
 cd "$dir"
 ctest --output-on-failure --parallel "$(nproc)"

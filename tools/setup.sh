@@ -1,21 +1,42 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs missing Debian packages, then
 # configures and builds into the given folder. Fast when nothing is missing.
+#   tools/setup.sh [--with-tests] BUILD_DIR [cmake options]
+# Without --with-tests only what building and running needs is installed.
 set -euo pipefail
 
-packages=(cmake g++ make qt6-base-dev qt6-svg-dev qt6-image-formats-plugins
-          libgl-dev xvfb xauth xdotool x11-utils imagemagick)
+# qt6-declarative-dev only because Debian 12's qt6-speech-dev forgets that its
+# CMake files need the QmlIntegration module from there. The speech packages
+# give the spoken words a voice; the image-format plug-ins read a teacher's
+# WebP and TIFF photos.
+packages=(cmake g++ make qt6-base-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
+          qt6-speech-dev qt6-declarative-dev
+          speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
+          qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
+if [ "${1:-}" = --with-tests ]; then
+    shift
+    # A real X server for the window tests; the install and package checks.
+    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
     sudo_cmd=()
     [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-    "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    install_cmd=(apt-get install -y --no-install-recommends "${missing[@]}")
+    cannot_install() {
+        echo "Missing packages: ${missing[*]}" >&2
+        echo "Please run:  sudo ${install_cmd[*]}" >&2
+        exit 1
+    }
+    command -v apt-get >/dev/null || cannot_install
+    [ ${#sudo_cmd[@]} -eq 0 ] || command -v sudo >/dev/null || cannot_install
+    echo "Installing: ${missing[*]}"
+    { "${sudo_cmd[@]}" apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" "${install_cmd[@]}" -qq; } || cannot_install
 fi
 
 build_dir=$1

@@ -94,7 +94,7 @@ int main(int argc, char *argv[]) {
     reportIdle("idle board", seconds);
 
     // One fall, driven tick by tick so each tick's cost and repaint is seen.
-    game->img_Click(12);
+    Q_EMIT game->control<ImageBox>(QStringLiteral("img(12)"))->clicked(12);
     auto *fall = game->control<QTimer>(QStringLiteral("tmrfliegen"));
     fall->stop();
     QApplication::processEvents();
@@ -106,7 +106,7 @@ int main(int argc, char *argv[]) {
     for (int tick = 0; tick < 262; ++tick) {
         QElapsedTimer t;
         t.start();
-        game->tmrfliegen_Timer();
+        QMetaObject::invokeMethod(fall, "timeout");
         handlerNs += t.nsecsElapsed();
         QApplication::processEvents(); // the repaint the tick causes
     }

@@ -58,7 +58,9 @@ void ImageBox::paintEvent(QPaintEvent *) {
 }
 
 void ImageBox::mousePressEvent(QMouseEvent *event) {
-    m_pressed = event->button() == Qt::LeftButton;
+    m_pressed = event->button() == Qt::LeftButton && !m_clickOnPress;
+    if (event->button() == Qt::LeftButton && m_clickOnPress)
+        Q_EMIT clicked(m_index);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent *event) {

@@ -24,6 +24,9 @@ public:
 
     // Reports clicks only while a handler listens; idle images stay passive.
     void setClickable(bool clickable);
+    // A moving image reports the press itself: it may have moved away from
+    // the pointer before the button comes up.
+    void setClickOnPress(bool onPress) { m_clickOnPress = onPress; }
 
 Q_SIGNALS:
     void clicked(int index);
@@ -41,6 +44,7 @@ private:
     const QImage *m_scaledFrom = nullptr;
     bool m_stretch = true;
     bool m_pressed = false;
+    bool m_clickOnPress = false;
     QString m_tag;
     int m_index;
 };

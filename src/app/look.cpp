@@ -11,9 +11,7 @@
 
 static void initResources() {
     Q_INIT_RESOURCE(fonts);
-#ifdef TF_HAVE_ART
     Q_INIT_RESOURCE(art);
-#endif
 }
 
 namespace look {
@@ -69,6 +67,9 @@ QColor paleTurquoise() {
 }
 
 void styleButton(QAbstractButton *button, double pointSize) {
+    // Enter presses the button that has the focus, on every screen.
+    if (auto *push = qobject_cast<QPushButton *>(button))
+        push->setAutoDefault(true);
     button->setFont(font(pointSize));
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: rgb(255, 255, 192); color: black;"

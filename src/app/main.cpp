@@ -1,40 +1,88 @@
 #include "allscreens.h"
+#include "appidentity.h"
+#include "commandline.h"
 #include "framereport.h"
+#include "library/librarylocation.h"
+#include "library/librarylog.h"
 #include "library/picturelibrary.h"
 #include "look.h"
 #include "playstate.h"
 #include "results/systemprinter.h"
 #include "screens.h"
 #include "systemservices.h"
+#include "systemspeech.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <cstdio>
+#include <memory>
+
+namespace {
+void print(FILE *stream, const QString &text) {
+    std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
+}
+} // namespace
 
 int main(int argc, char *argv[]) {
-    QApplication app(argc, argv);
-    reportFirstFrames();
-    QApplication::setApplicationName(appTitle);
-    QApplication::setQuitOnLastWindowClosed(false);
-    look::install();
+    appidentity::setNames();
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.action == CommandLine::Action::ShowHelp ||
+        commandLine.action == CommandLine::Action::Refuse) {
+        print(commandLine.exitCode() == 0 ? stdout : stderr, commandLine.text);
+        return commandLine.exitCode();
+    }
+    // --version needs no display: it may be asked on a server or over ssh.
+    const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
+    const std::unique_ptr<QCoreApplication> app =
+        versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
+                    : std::make_unique<QApplication>(argc, argv);
 
     // Organisation-neutral: ~/.config/tintenfunkel/tintenfunkel.conf, with an
     // administrator's defaults in /etc/xdg/tintenfunkel/tintenfunkel.conf.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                        QStringLiteral("tintenfunkel"), QStringLiteral("tintenfunkel"));
+    const librarylocation::Located located =
+        librarylocation::locate(commandLine.libraryDir, settings);
+    if (versionOnly) {
+        print(stdout, QStringLiteral("tintenfunkel ") + appidentity::version());
+        if (located.problem.isEmpty())
+            print(stdout, QStringLiteral("Bildersammlung: ") +
+                              QDir::toNativeSeparators(located.root + QStringLiteral("/Pics")));
+        else
+            print(stderr, located.problem);
+        return 0;
+    }
+
+    reportFirstFrames();
+    QApplication::setQuitOnLastWindowClosed(false);
+    appidentity::setWindowIcon();
+    look::install();
+
     SystemServices system;
     Services services = system.services();
     services.settings = &settings;
+    if (!located.problem.isEmpty()) {
+        // No library, no game: say where it was looked for instead of a frozen intro.
+        qCWarning(lcLibrary, "%s", qUtf8Printable(located.problem));
+        services.dialogs->message(located.problem, appTitle, Dialogs::Icon::Critical);
+        return 1;
+    }
     SystemPrinter printer;
     services.printer = &printer;
+    SystemSpeech speech;
+    services.speech = &speech;
 
     PlayState playState;
-    PictureLibrary library(QDir::currentPath());
+    PictureLibrary library(located.root);
     Screens screens(services, playState, library);
     registerAllScreens(screens);
-    QObject::connect(&screens, &Screens::programEnded, &app, &QApplication::quit,
+    QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
     screens.show(ScreenId::frmintro);
-    return app.exec();
+    return app->exec();
 }

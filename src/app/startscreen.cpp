@@ -5,6 +5,7 @@
 #include "look.h"
 #include "screens.h"
 #include "services.h"
+#include "spokenwords.h"
 #include "twips.h"
 
 #include <QMenu>
@@ -91,6 +92,7 @@ void StartScreen::build(ScreenWindow &window) {
         QAction *a = m->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         QObject::connect(a, &QAction::triggered, m, [this, handler] { (this->*handler)(); });
+        return a;
     };
     const auto separator = [](QMenu *m, const char *name) {
         m->addSeparator()->setObjectName(QString::fromLatin1(name));
@@ -98,6 +100,9 @@ void StartScreen::build(ScreenWindow &window) {
 
     QMenu *spiel = menu("Spiel", QStringLiteral("&Spiel"));
     entry(spiel, "Intro", QStringLiteral("&Intro"), &StartScreen::Intro_Click);
+    QAction *ton = entry(spiel, "Ton", QStringLiteral("&Ton"), &StartScreen::Ton_Click);
+    ton->setCheckable(true);
+    ton->setChecked(SpokenWords(services()).isOn());
     separator(spiel, "Strich3");
     entry(spiel, "Beenden", QStringLiteral("&Beenden"), &StartScreen::Beenden_Click);
     QMenu *sprache = menu("Sprache", QStringLiteral("&Sprache"));
@@ -126,6 +131,9 @@ void StartScreen::Englisch_Click() {
 }
 void StartScreen::Intro_Click() {
     screens().show(ScreenId::frmintro);
+}
+void StartScreen::Ton_Click() {
+    SpokenWords(services()).setOn(control<QAction>(QStringLiteral("Ton"))->isChecked());
 }
 void StartScreen::Beenden_Click() {
     screens().endProgram();

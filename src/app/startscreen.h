@@ -2,7 +2,7 @@
 
 #include "screen.h"
 
-// The hub: language choice, intro, teacher login, About box, instructions.
+// The hub: language choice, intro, sound, teacher login, About box, instructions.
 class StartScreen : public Screen {
 public:
     explicit StartScreen(Screens &screens);
@@ -12,6 +12,8 @@ public:
     void Deutsch_Click();
     void Englisch_Click();
     void Intro_Click();
+    // Switches the spoken words on or off, as the menu entry's tick shows.
+    void Ton_Click();
     void Beenden_Click();
     void Mentor_Click();
     void Info_Click();

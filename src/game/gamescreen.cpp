@@ -3,21 +3,20 @@
 #include "app/art.h"
 #include "app/duration.h"
 #include "app/imagebox.h"
+#include "app/keyhandler.h"
 #include "app/lineshape.h"
 #include "app/look.h"
 #include "app/playstate.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/twips.h"
-#include "levelclock.h"
 #include "levelsetup.h"
 #include "library/picturelibrary.h"
-#include "randomdraws.h"
-#include "wrappingbutton.h"
+#include "app/wrappingbutton.h"
 
+#include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QTimer>
 
 namespace {
@@ -27,7 +26,6 @@ constexpr int tileSide = 735;
 constexpr int fallStep = 20;
 const QRect bigPicture(0, 480, 4215, 3975); // Left comes from the level's row
 const QString clockAtStart = QStringLiteral("00:00:00");
-const QString fullLives = QStringLiteral("5");
 
 // Decode no more pixels than the largest place a picture is shown: a word
 // picture at most as the large picture or the level-complete banner, the
@@ -44,6 +42,11 @@ ImageBox *image(QWidget *parent, const char *name, int index, const QRect &rect)
     auto *box = new ImageBox(parent, QString::fromUtf8(name), index);
     twips::place(box, rect);
     return box;
+}
+
+// Accessible names tell a screen reader what a control is, never the word.
+void nameFor(QWidget *w, const QString &what, int index) {
+    w->setAccessibleName(QStringLiteral("%1 %2").arg(what).arg(index + 1));
 }
 } // namespace
 
@@ -63,31 +66,29 @@ void GameScreen::build(ScreenWindow &window) {
     // tiles last so they fall in front of everything.
     m_background = image(client, "imgbg", -1, boardlayout::background(boardlayout::Board::Large));
     m_background->hide();
-    for (int k = 0; k < boardlayout::slotCount; ++k) {
+    for (int k = 0; k < Level::slotCount; ++k) {
         m_slots[k] = image(client, "img", k, boardlayout::designSlot(m_spec, k));
         m_slots[k]->setClickable(true);
+        nameFor(m_slots[k], QStringLiteral("Bild"), k);
         QObject::connect(m_slots[k], &ImageBox::clicked, m_slots[k],
-                         [this](int index) { img_Click(index); });
+                         [this](int index) { onPictureClicked(index); });
     }
+    m_focusFrame = new QFrame(client);
+    m_focusFrame->setObjectName(QStringLiteral("fraTastaturfokus"));
+    m_focusFrame->setStyleSheet(
+        QStringLiteral("QFrame { border: 4px solid rgb(255, 140, 0); background: transparent; }"));
+    m_focusFrame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_focusFrame->hide();
     m_big = image(client, "Imgbig", -1, bigPicture.translated(m_spec.imgbigLeft, 0));
     m_big->hide();
 
-    const auto listing = [&](const char *name, const QRect &rect) {
-        auto *list = new QListWidget(client);
-        list->setObjectName(QString::fromLatin1(name));
-        twips::place(list, rect);
-        list->hide();
-        return list;
-    };
-    m_levelList = listing("File1", QRect(8880, 5640, 1935, 870));
-    m_backgroundList = listing("File2", QRect(m_spec.file2Left, 3840, 1095, 1650));
-
-    for (int k = 0; k < tileCount; ++k) {
+    for (int k = 0; k < Level::tileCount; ++k) {
         m_answers[k] = image(client, "imglösung", k, QRect(840 + 720 * k, 6720, 735, 735));
         m_answers[k]->setClickable(true);
         m_answers[k]->hide();
+        nameFor(m_answers[k], QStringLiteral("Antwortfeld"), k);
         QObject::connect(m_answers[k], &ImageBox::clicked, m_answers[k],
-                         [this](int index) { imgloesung_Click(index); });
+                         [this](int index) { onAnswerClicked(index); });
     }
 
     const QPoint frame[4][2] = {{{720, 6600}, {10800, 6600}},
@@ -101,7 +102,7 @@ void GameScreen::build(ScreenWindow &window) {
     }
 
     const Picture head = art::picture(QStringLiteral("lettuce_life.jpg"));
-    for (int i = 0; i < lifeCount; ++i) {
+    for (int i = 0; i < Level::lifeCount; ++i) {
         m_heads[i] = new ImageBox(client, QStringLiteral("Image%1").arg(i + 1));
         twips::place(m_heads[i], 2520 + 600 * i, 8520, 495, 495);
         m_heads[i]->setPicture(head);
@@ -115,40 +116,38 @@ void GameScreen::build(ScreenWindow &window) {
         return l;
     };
     label("lblSpieler", m_spec.livesCaption, QRect(840, 8400, 1815, 615));
-    m_lives = label("lblLeben", fullLives, QRect(m_spec.lblLebenLeft, 8400, 495, 855));
+    m_lives = label("lblLeben", QString::number(Level::lifeCount),
+                    QRect(m_spec.lblLebenLeft, 8400, 495, 855));
     m_lives->hide();
     m_clock = label("lblZeit", clockAtStart, QRect(m_spec.lblZeitLeft, 8400, 2415, 735));
 
-    const auto button = [&](const char *name, const QString &caption, int top,
-                            void (GameScreen::*handler)()) {
-        auto *b = new WrappingButton(caption, client);
-        b->setObjectName(QString::fromUtf8(name));
-        look::styleButton(b);
-        twips::place(b, 9120, top, 1695, 615);
+    // The keys go to the screen (Enter checks, Escape gives up), so the two
+    // buttons never hold the keyboard focus.
+    m_giveUp = look::button<WrappingButton>(client, QStringLiteral("cmdzurück"),
+                                            m_spec.otherPictureCaption,
+                                            QRect(9120, 7680, 1695, 615), [this] { onGiveUpClicked(); });
+    m_check = look::button<WrappingButton>(client, QStringLiteral("cmdPrüfen"), m_spec.checkCaption,
+                                           QRect(9120, 8400, 1695, 615), [this] { onCheckClicked(); });
+    for (QPushButton *b : {m_giveUp, m_check}) {
+        b->setFocusPolicy(Qt::NoFocus);
         b->hide();
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
-    };
-    m_giveUp = button("cmdzurück", m_spec.otherPictureCaption, 7680, &GameScreen::cmdzurueck_Click);
-    m_check = button("cmdPrüfen", m_spec.checkCaption, 8400, &GameScreen::cmdPruefen_Click);
-
-    for (int k = 0; k < tileCount; ++k) {
-        m_tiles[k] = image(client, "imgbuchstabe", k, QRect(0, 0, tileSide, tileSide));
-        m_tiles[k]->setClickable(true);
-        m_tiles[k]->hide();
-        QObject::connect(m_tiles[k], &ImageBox::clicked, m_tiles[k],
-                         [this](int index) { imgbuchstabe_Click(index); });
     }
 
-    const auto timer = [&](const char *name, int interval, void (GameScreen::*handler)()) {
-        auto *t = new QTimer(&window);
-        t->setObjectName(QString::fromLatin1(name));
-        t->setInterval(interval);
-        QObject::connect(t, &QTimer::timeout, t, [this, handler] { (this->*handler)(); });
-        return t;
-    };
-    m_fall = timer("tmrfliegen", 10, &GameScreen::tmrfliegen_Timer);
-    m_clockTimer = timer("tmrZeit", 1, &GameScreen::tmrZeit_Timer);
+    for (int k = 0; k < Level::tileCount; ++k) {
+        m_tiles[k] = image(client, "imgbuchstabe", k, QRect(0, 0, tileSide, tileSide));
+        m_tiles[k]->setClickable(true);
+        m_tiles[k]->setClickOnPress(true);
+        m_tiles[k]->hide();
+        QObject::connect(m_tiles[k], &ImageBox::clicked, m_tiles[k],
+                         [this](int index) { onTileClicked(index); });
+    }
+
+    m_fall = look::timer(&window, QStringLiteral("tmrfliegen"), 10, [this] { onFallTick(); });
+    m_clockTimer = look::timer(&window, QStringLiteral("tmrZeit"), 0, [this] { onClockTick(); });
+    // Wakes once per shown second, not more.
+    m_clockTimer->setSingleShot(true);
+    m_clockTimer->setTimerType(Qt::PreciseTimer);
+    new KeyHandler(&window, [this](QKeyEvent *event) { return onKey(event); });
 }
 
 void GameScreen::discardControls() {
@@ -158,14 +157,15 @@ void GameScreen::discardControls() {
     m_heads.fill(nullptr);
     m_lines.fill(nullptr);
     m_background = m_big = nullptr;
+    m_focusFrame = nullptr;
     m_lives = m_clock = nullptr;
     m_giveUp = m_check = nullptr;
-    m_levelList = m_backgroundList = nullptr;
     m_fall = m_clockTimer = nullptr;
+    m_level.reset();
 }
 
 void GameScreen::parkTiles() {
-    for (int k = 0; k < tileCount; ++k)
+    for (int k = 0; k < Level::tileCount; ++k)
         twips::place(m_tiles[k], tileSide * k, -tileSide, tileSide, tileSide);
 }
 
@@ -173,42 +173,34 @@ void GameScreen::formLoad() {
     Services &s = services();
     s.random->randomize();
 
-    m_clockTimer->start();
+    m_clockTimer->start(0);
     playState().levelZeit = 0;
-    m_wrongAnswers = 0;
-    m_levelClock.start(s.clock->monotonicMs());
-    m_shownSeconds = -1;
+    const qint64 startMs = s.clock->monotonicMs();
 
     parkTiles();
 
     m_letters = std::make_unique<LetterPictures>(library(), devicePixels(letterPixels));
     LevelSetup setup(library(), *m_letters, *s.random);
     setup.setBounds(devicePixels(wordPicturePixels), devicePixels(backgroundPixels));
-    const LevelPictures level = setup.prepare(m_spec.pictureFolder);
-    m_levelList->addItems(level.levelFiles);
-    m_backgroundList->addItems(level.backgroundFiles);
-    if (!level.problem.isEmpty()) {
-        s.dialogs->message(level.problem, appTitle, Dialogs::Icon::Warning);
+    const LevelPictures pictures = setup.prepare(m_spec.pictureFolder);
+    if (!pictures.problem.isEmpty()) {
+        s.dialogs->message(pictures.problem, appTitle, Dialogs::Icon::Warning);
         abortLoad();
         return;
     }
 
+    m_level = std::make_unique<Level>(
+        QStringList(pictures.words.begin(), pictures.words.end()));
+    m_level->clock().start(startMs);
+    m_keyFocus = 0;
     m_background->hide();
-    for (int i = 0; i < boardlayout::slotCount; ++i) {
-        m_slots[i]->setPicture(level.pictures[i]);
-        m_slotWords[i] = level.words[i];
-    }
-    m_levelList->setCurrentRow(level.levelFiles.indexOf(level.files.back()));
-    m_backgroundList->setCurrentRow(level.backgroundIndex);
-    m_background->setPicture(level.background);
-}
-
-void GameScreen::formTerminate() {
-    screens().unload(id());
+    for (int i = 0; i < Level::slotCount; ++i)
+        m_slots[i]->setPicture(pictures.pictures[i]);
+    m_background->setPicture(pictures.background);
 }
 
 void GameScreen::applyBoard(boardlayout::Board board) {
-    for (int k = 0; k < boardlayout::slotCount; ++k)
+    for (int k = 0; k < Level::slotCount; ++k)
         twips::place(m_slots[k], boardlayout::slot(board, k));
 }
 
@@ -229,147 +221,220 @@ void GameScreen::enableSlots(bool enabled) {
         slot->setEnabled(enabled);
 }
 
-void GameScreen::img_Click(int index) {
+bool GameScreen::tilesHaveLanded() const {
+    const int top = twips::top(m_tiles[0]);
+    return clientHeight - top < top;
+}
+
+void GameScreen::onPictureClicked(int slot) {
+    if (!m_level->choose(slot, *services().random))
+        return;
+    m_keyFocus = slot;
+    m_focusFrame->hide();
     showBackground(boardlayout::Board::Small);
     setTurnControlsVisible(true);
-    m_chosenSlot = index;
-    m_targetWord = m_slotWords[index];
     applyBoard(boardlayout::Board::Small);
 
-    m_wordLetters.clear();
-    for (const QChar c : m_targetWord)
-        m_wordLetters << QString(c);
-    // Longer words never reach the board; the bound keeps the tiles safe.
-    m_letterCount = qMin(int(m_wordLetters.size()), int(tileCount));
-
-    m_big->setPicture(m_slots[index]->picture());
+    m_big->setPicture(m_slots[slot]->picture());
     m_big->show();
-    BuchstabenMischen();
-    for (int k = 0; k < m_letterCount; ++k)
+    dealTiles();
+    for (int k = 0; k < m_level->letterCount(); ++k)
         m_tiles[k]->show();
-    // Enabled once, the fall runs on across turns until it has landed.
-    if (!m_fall->isActive())
+    // The fall runs on across turns until the tiles have landed, then sleeps.
+    if (!m_fall->isActive() && !tilesHaveLanded())
         m_fall->start();
     enableSlots(false);
 }
 
-void GameScreen::BuchstabenMischen() {
-    const QVector<int> perm = randomdraws::permutation(*services().random, m_letterCount);
-    for (int k = 0; k < m_letterCount; ++k) {
-        ImageBox *tile = m_tiles[perm[k]];
-        tile->setPicture(m_letters->picture(m_wordLetters[k]));
-        tile->setTag(m_wordLetters[k]);
+void GameScreen::dealTiles() {
+    // Each tile gets a picture object of its own, even for a repeated letter.
+    for (int k = 0; k < m_level->letterCount(); ++k) {
+        const QString letter = m_level->tileLetter(k);
+        m_tiles[k]->setPicture(m_letters->picture(letter));
+        m_tiles[k]->setAccessibleName(QStringLiteral("Buchstabe ") + letter.toUpper());
     }
 }
 
-void GameScreen::tmrfliegen_Timer() {
+void GameScreen::onFallTick() {
     for (ImageBox *tile : m_tiles) {
         const int top = twips::top(tile);
         if (clientHeight - top >= top)
             twips::setTop(tile, top + fallStep);
     }
+    if (tilesHaveLanded())
+        m_fall->stop();
 }
 
-void GameScreen::imgbuchstabe_Click(int index) {
-    for (ImageBox *slot : m_answers) {
-        if (slot->isHidden()) {
-            slot->setPicture(m_tiles[index]->picture());
-            slot->setTag(m_tiles[index]->tag());
-            slot->show();
-            m_tiles[index]->hide();
-            return;
-        }
-    }
-}
-
-void GameScreen::imgloesung_Click(int index) {
-    ImageBox *slot = m_answers[index];
-    slot->hide();
-    slot->setTag(QString());
-    if (!slot->picture())
+void GameScreen::onTileClicked(int tile) {
+    const int place = m_level->place(tile);
+    if (place < 0)
         return;
-    for (ImageBox *tile : m_tiles) {
-        if (tile->picture() == slot->picture()) {
-            tile->show();
-            return;
-        }
+    m_answers[place]->setPicture(m_tiles[tile]->picture());
+    m_answers[place]->show();
+    m_tiles[tile]->hide();
+}
+
+void GameScreen::onAnswerClicked(int place) {
+    const int tile = m_level->takeBack(place);
+    m_answers[place]->hide();
+    if (tile >= 0)
+        m_tiles[tile]->show();
+}
+
+void GameScreen::endTurnOnScreen(int letterCount) {
+    m_big->hide();
+    applyBoard(boardlayout::Board::Large);
+    enableSlots(true);
+    for (int k = 0; k < letterCount; ++k) {
+        m_tiles[k]->hide();
+        m_answers[k]->hide();
     }
 }
 
-void GameScreen::cmdPruefen_Click() {
-    int solved = 0;
-    for (const ImageBox *slot : m_slots)
-        solved += slot->isHidden();
-
+void GameScreen::onCheckClicked() {
+    if (!m_level->inTurn())
+        return;
+    const int letters = m_level->letterCount();
+    const int slot = m_level->chosenSlot();
     setTurnControlsVisible(false);
     m_big->hide();
 
-    m_answerText.clear();
-    for (const ImageBox *slot : m_answers)
-        m_answerText += slot->tag();
-    for (ImageBox *slot : m_answers)
-        slot->setTag(QString());
-
-    if (m_answerText == m_targetWord) {
-        if (solved == boardlayout::slotCount - 1) {
-            // The level-complete screen reads the time and the background
-            // while it loads, so this screen goes only after it is shown.
-            m_clockTimer->stop();
-            screens().show(m_spec.completeScreen);
-            unloadSelf();
-            return;
-        }
-        applyBoard(boardlayout::Board::Large);
-        enableSlots(true);
-        for (int k = 0; k < m_letterCount; ++k) {
-            m_tiles[k]->hide();
-            m_answers[k]->hide();
-        }
-        m_slots[m_chosenSlot]->hide();
+    const Level::Verdict verdict = m_level->check();
+    switch (verdict) {
+    case Level::Verdict::LevelComplete:
+        // The level-complete screen takes the time and the background as
+        // this screen leaves them.
+        m_clockTimer->stop();
+        playState().levelBackground = m_background->picture();
+        screens().show(m_spec.completeScreen);
+        unloadSelf();
+        return;
+    case Level::Verdict::Solved:
+        endTurnOnScreen(letters);
+        m_slots[slot]->hide();
         showBackground(boardlayout::Board::Large);
         return;
+    case Level::Verdict::Wrong:
+    case Level::Verdict::Lost:
+        break;
     }
 
-    const int livesLeft = m_lives->text().toInt() - 1;
+    const int livesLeft = m_level->livesLeft();
     m_lives->setText(QString::number(livesLeft));
+    // The answer row still shows the wrong letters while the message is open.
     services().dialogs->message(m_spec.wrongAnswerText, appTitle);
     // The program may have been ended while the message was open.
     if (!isLoaded())
         return;
-    if (livesLeft >= 0 && livesLeft < lifeCount)
-        m_heads[livesLeft]->hide();
-    for (int k = 0; k < m_letterCount; ++k) {
+    m_heads[livesLeft]->hide();
+    for (int k = 0; k < letters; ++k) {
         m_tiles[k]->show();
         m_answers[k]->hide();
     }
     setTurnControlsVisible(true);
     m_big->show();
-    ++m_wrongAnswers;
-    if (m_wrongAnswers >= lifeCount) {
+    if (verdict == Level::Verdict::Lost) {
         unloadSelf();
         screens().show(m_spec.gameOverScreen);
     }
 }
 
-void GameScreen::cmdzurueck_Click() {
-    m_big->hide();
-    applyBoard(boardlayout::Board::Large);
-    enableSlots(true);
-    for (int k = 0; k < m_letterCount; ++k) {
-        m_tiles[k]->hide();
-        m_answers[k]->hide();
-        m_answers[k]->setTag(QString());
-    }
+void GameScreen::onGiveUpClicked() {
+    if (!m_level->inTurn())
+        return;
+    const int letters = m_level->letterCount();
+    m_level->giveUp();
+    endTurnOnScreen(letters);
     showBackground(boardlayout::Board::Large);
     setTurnControlsVisible(false);
 }
 
-void GameScreen::tmrZeit_Timer() {
-    const int seconds = m_levelClock.seconds(services().clock->monotonicMs());
+void GameScreen::onClockTick() {
+    const qint64 now = services().clock->monotonicMs();
+    const int seconds = m_level ? m_level->clock().seconds(now) : 0;
     playState().levelZeit = daysFromSeconds(seconds);
-    // Ticks come every millisecond; the text changes once a second.
-    if (seconds != m_shownSeconds) {
-        m_shownSeconds = seconds;
-        m_clock->setText(formatDuration(playState().levelZeit));
+    m_clock->setText(formatDuration(playState().levelZeit));
+    if (m_level)
+        m_clockTimer->start(m_level->clock().msToNextSecond(now));
+}
+
+void GameScreen::moveKeyFocus(int step) {
+    // Moves along the row (step ±1) or the column (±5) to the next picture
+    // still on the board; stays put at the edge.
+    for (int k = m_keyFocus + step; k >= 0 && k < Level::slotCount; k += step) {
+        if (qAbs(step) == 1 && k / boardlayout::columns != m_keyFocus / boardlayout::columns)
+            break;
+        if (m_level->isOpen(k)) {
+            m_keyFocus = k;
+            break;
+        }
     }
+    showKeyFocus();
+}
+
+void GameScreen::showKeyFocus() {
+    if (!m_level->isOpen(m_keyFocus)) {
+        for (int k = 0; k < Level::slotCount; ++k) {
+            if (m_level->isOpen(k)) {
+                m_keyFocus = k;
+                break;
+            }
+        }
+    }
+    m_focusFrame->setGeometry(m_slots[m_keyFocus]->geometry().adjusted(-3, -3, 3, 3));
+    m_focusFrame->show();
+    m_focusFrame->raise();
+}
+
+bool GameScreen::onKey(QKeyEvent *event) {
+    if (!m_level)
+        return false;
+    const int key = event->key();
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    if (!m_level->inTurn()) {
+        switch (key) {
+        case Qt::Key_Left:
+            moveKeyFocus(-1);
+            return true;
+        case Qt::Key_Right:
+            moveKeyFocus(1);
+            return true;
+        case Qt::Key_Up:
+            moveKeyFocus(-boardlayout::columns);
+            return true;
+        case Qt::Key_Down:
+            moveKeyFocus(boardlayout::columns);
+            return true;
+        default:
+            break;
+        }
+        if (enter || key == Qt::Key_Space) {
+            if (m_level->isOpen(m_keyFocus))
+                onPictureClicked(m_keyFocus);
+            return true;
+        }
+        return false;
+    }
+    if (enter) {
+        onCheckClicked();
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        onGiveUpClicked();
+        return true;
+    }
+    if (key == Qt::Key_Backspace) {
+        const int place = m_level->lastFilledPlace();
+        if (place >= 0)
+            onAnswerClicked(place);
+        return true;
+    }
+    // A key that matches no resting tile does nothing.
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isLetter())
+        return false;
+    const int tile = m_level->restingTileShowing(text.at(0));
+    if (tile >= 0)
+        onTileClicked(tile);
+    return true;
 }

@@ -3,87 +3,76 @@
 #include "app/screen.h"
 #include "boardlayout.h"
 #include "letterpictures.h"
-#include "levelclock.h"
+#include "level.h"
 #include "levelspec.h"
 
-#include <QStringList>
 #include <array>
 #include <memory>
 
 class ImageBox;
 class LineShape;
+class QFrame;
+class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QPushButton;
 class QTimer;
 
-// One level: 25 pictures on a board; the child picks one, spells its word
-// from falling letter tiles and checks it. All six level screens are this
-// class, told apart by their row of the level table.
+// One level on screen: 25 pictures on a board; the child picks one, spells
+// its word from falling letter tiles and checks it. The rules are the
+// level's (`Level`); this screen draws its state and forwards clicks and
+// keys. All six level screens are this class, told apart by their row of
+// the level table.
 class GameScreen : public Screen {
 public:
-    static constexpr int tileCount = 13;
-    static constexpr int lifeCount = 5;
-
     GameScreen(Screens &screens, const LevelSpec &spec);
 
     const LevelSpec &spec() const { return m_spec; }
-
-    void img_Click(int index);
-    void tmrfliegen_Timer();
-    void imgbuchstabe_Click(int index);
-    void imgloesung_Click(int index);
-    void cmdPruefen_Click();
-    void cmdzurueck_Click();
-    void tmrZeit_Timer();
-
-    const std::array<QString, boardlayout::slotCount> &slotWords() const { return m_slotWords; }
-    int chosenSlot() const { return m_chosenSlot; }
-    QString targetWord() const { return m_targetWord; }
-    int letterCount() const { return m_letterCount; }
-    QString answerText() const { return m_answerText; }
-    int wrongAnswers() const { return m_wrongAnswers; }
+    // The level being played; null while the screen is not loaded.
+    const Level *level() const { return m_level.get(); }
 
 protected:
     void build(ScreenWindow &window) override;
     void formLoad() override;
-    void formTerminate() override;
     void discardControls() override;
 
 private:
-    void BuchstabenMischen();
+    void onPictureClicked(int slot);
+    void onTileClicked(int tile);
+    void onAnswerClicked(int place);
+    void onCheckClicked();
+    void onGiveUpClicked();
+    void onFallTick();
+    void onClockTick();
+    bool onKey(QKeyEvent *event);
+
+    void dealTiles();
+    void endTurnOnScreen(int letterCount);
     void applyBoard(boardlayout::Board board);
     void setTurnControlsVisible(bool visible);
     void enableSlots(bool enabled);
     void showBackground(boardlayout::Board board);
     void parkTiles();
+    bool tilesHaveLanded() const;
+    void moveKeyFocus(int step);
+    void showKeyFocus();
 
     const LevelSpec &m_spec;
-
-    std::array<QString, boardlayout::slotCount> m_slotWords;
-    int m_chosenSlot = 0;
-    QString m_targetWord;
-    int m_letterCount = 0;
-    QStringList m_wordLetters;
-    QString m_answerText;
-    int m_wrongAnswers = 0;
-    LevelClock m_levelClock;
-    int m_shownSeconds = -1;
+    std::unique_ptr<Level> m_level;
     std::unique_ptr<LetterPictures> m_letters;
+    int m_keyFocus = 0;
 
-    std::array<ImageBox *, boardlayout::slotCount> m_slots{};
-    std::array<ImageBox *, tileCount> m_tiles{};
-    std::array<ImageBox *, tileCount> m_answers{};
-    std::array<ImageBox *, lifeCount> m_heads{};
+    std::array<ImageBox *, Level::slotCount> m_slots{};
+    std::array<ImageBox *, Level::tileCount> m_tiles{};
+    std::array<ImageBox *, Level::tileCount> m_answers{};
+    std::array<ImageBox *, Level::lifeCount> m_heads{};
     std::array<LineShape *, 4> m_lines{};
     ImageBox *m_background = nullptr;
     ImageBox *m_big = nullptr;
+    QFrame *m_focusFrame = nullptr;
     QLabel *m_lives = nullptr;
     QLabel *m_clock = nullptr;
     QPushButton *m_giveUp = nullptr;
     QPushButton *m_check = nullptr;
-    QListWidget *m_levelList = nullptr;
-    QListWidget *m_backgroundList = nullptr;
     QTimer *m_fall = nullptr;
     QTimer *m_clockTimer = nullptr;
 };

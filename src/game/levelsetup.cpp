@@ -125,6 +125,15 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
             level.pictures[retried[j]] = again[j];
     }
 
+    // A missing, empty or broken background gives way to the others in turn.
+    for (int tried = 1; !level.background && tried < level.backgroundFiles.size(); ++tried) {
+        level.backgroundIndex = (level.backgroundIndex + 1) % level.backgroundFiles.size();
+        level.background = loadPictureFile(
+            m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
+                                                   level.backgroundFiles[level.backgroundIndex])),
+            m_backgroundBound);
+    }
+
     for (int i = 0; i < boardlayout::slotCount; ++i) {
         level.files[i] = candidates[picks[i]];
         level.words[i] = PictureLibrary::wordOf(level.files[i]);

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "app/language.h"
 #include "app/screenid.h"
 
 #include <QColor>
 #include <QString>
 #include <array>
-
-enum class Language { German, English };
 
 // One game screen: its level, its folder, its texts and where it leads.
 // The last block holds the few design positions that differ between the

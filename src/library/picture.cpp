@@ -1,5 +1,8 @@
 #include "picture.h"
 
+#include "librarylog.h"
+
+#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -33,8 +36,12 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
 
 QImage decodePictureFile(const QString &path, const QSize &bound) {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
+                  qUtf8Printable(QDir::toNativeSeparators(path)),
+                  qUtf8Printable(file.errorString()));
         return {};
+    }
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));
@@ -47,12 +54,20 @@ QImage decodePictureFile(const QString &path, const QSize &bound) {
     // decoded whole first, and a header may announce any size at all.
     constexpr qint64 maxFullPixels = 64'000'000;
     if (full.isValid() && reader.format() != "jpeg" &&
-        qint64(full.width()) * full.height() > maxFullPixels)
+        qint64(full.width()) * full.height() > maxFullPixels) {
+        qCWarning(lcLibrary, "Bild übersprungen, zu groß: %s",
+                  qUtf8Printable(QDir::toNativeSeparators(path)));
         return {};
+    }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
         const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
-    return reader.read();
+    QImage image = reader.read();
+    if (image.isNull())
+        qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
+                  qUtf8Printable(QDir::toNativeSeparators(path)),
+                  qUtf8Printable(reader.errorString()));
+    return image;
 }

@@ -23,8 +23,8 @@ void CertificateScreen::build(ScreenWindow &window) {
 
     auto *drucken = control<QPushButton>(QStringLiteral("cmdDrucken"));
     auto *anfang = control<QPushButton>(QStringLiteral("cmdanfang"));
-    QObject::connect(drucken, &QPushButton::clicked, drucken, [this] { cmdDrucken_Click(); });
-    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { cmdanfang_Click(); });
+    QObject::connect(drucken, &QPushButton::clicked, drucken, [this] { onPrintClicked(); });
+    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { onBackClicked(); });
     QWidget::setTabOrder(anfang, drucken);
     anfang->setFocus();
     setFrameVisible(false);
@@ -35,6 +35,7 @@ void CertificateScreen::formLoad() {
     const double total =
         certificateTotal(play.*m_spec.levels[0], play.*m_spec.levels[1], play.*m_spec.levels[2]);
     control<QLabel>(QStringLiteral("lblZeit"))->setText(formatDuration(total));
+    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(play.childName);
 }
 
 void CertificateScreen::setFrameVisible(bool visible) {
@@ -66,13 +67,13 @@ QImage CertificateScreen::capturePage() {
     return page;
 }
 
-void CertificateScreen::cmdDrucken_Click() {
+void CertificateScreen::onPrintClicked() {
     // Captured before any dialog opens, so the page never shows one.
     const QImage page = capturePage();
     CertificatePrintout(services()).deliver(page, pageSizeInches());
 }
 
-void CertificateScreen::cmdanfang_Click() {
+void CertificateScreen::onBackClicked() {
     unloadSelf();
     screens().show(ScreenId::frmStart);
 }

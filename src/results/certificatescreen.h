@@ -13,9 +13,6 @@ class CertificateScreen : public Screen {
 public:
     CertificateScreen(Screens &screens, const CertificateSpec &spec);
 
-    void cmdDrucken_Click();
-    void cmdanfang_Click();
-
     // The client area as it goes to paper: no buttons, frame shown. The
     // screen looks as before afterwards.
     QImage capturePage();
@@ -27,6 +24,8 @@ protected:
     void formLoad() override;
 
 private:
+    void onPrintClicked();
+    void onBackClicked();
     void setFrameVisible(bool visible);
 
     const CertificateSpec &m_spec;

@@ -5,6 +5,7 @@
 #include "app/lineshape.h"
 #include "app/look.h"
 #include "app/twips.h"
+#include "app/wrappingbutton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -75,7 +76,8 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
     const QString text = QString::fromUtf8(spec.text);
     switch (spec.kind) {
     case ControlSpec::Kind::Button: {
-        auto *b = new QPushButton(text, parent);
+        // A caption too wide for its button goes onto two lines.
+        auto *b = new WrappingButton(text, parent);
         look::styleButton(b, spec.pointSize);
         if (spec.family)
             b->setFont(look::font(spec.pointSize, true, QString::fromLatin1(spec.family)));
@@ -89,7 +91,12 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
         l->setTextFormat(Qt::PlainText);
         const QColor ink =
             spec.ink == ControlSpec::Ink::Grey ? look::labelText() : QColor(Qt::black);
-        look::styleLabel(l, spec.pointSize, spec.alignment, ink);
+        // Centred texts start at the top and wrap at word boundaries inside
+        // their width, so a long name is never cut at both ends.
+        const bool centred = spec.alignment.testFlag(Qt::AlignHCenter);
+        look::styleLabel(l, spec.pointSize,
+                         centred ? Qt::AlignHCenter | Qt::AlignTop : spec.alignment, ink);
+        l->setWordWrap(centred);
         return l;
     }
     case ControlSpec::Kind::Image: {

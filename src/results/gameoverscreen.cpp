@@ -23,18 +23,14 @@ void GameOverScreen::build(ScreenWindow &window) {
     };
     QPushButton *anfang = button("cmdanfang");
     QPushButton *ende = button("cmdende");
-    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { cmdanfang_Click(); });
-    QObject::connect(ende, &QPushButton::clicked, ende, [this] { cmdende_Click(); });
+    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { unloadSelf(); });
+    QObject::connect(ende, &QPushButton::clicked, ende, [this] { onEndClicked(); });
     QPushButton *first = button(m_spec.firstInTabOrder);
     QWidget::setTabOrder(first, button(m_spec.secondInTabOrder));
     first->setFocus();
 }
 
-void GameOverScreen::cmdanfang_Click() {
-    unloadSelf();
-}
-
-void GameOverScreen::cmdende_Click() {
+void GameOverScreen::onEndClicked() {
     screens().unload(ScreenId::frmStart);
     unloadSelf();
 }

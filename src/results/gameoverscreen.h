@@ -9,12 +9,12 @@ class GameOverScreen : public Screen {
 public:
     GameOverScreen(Screens &screens, const GameOverSpec &spec);
 
-    void cmdanfang_Click();
-    void cmdende_Click();
-
 protected:
     void build(ScreenWindow &window) override;
 
 private:
+    // Ends the program: the start screen goes, then this screen.
+    void onEndClicked();
+
     const GameOverSpec &m_spec;
 };

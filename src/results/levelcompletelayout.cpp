@@ -11,13 +11,11 @@ const char *const elapsedEn = "elapsed time:";
 
 const NameEntrySpec germanName{"txtname",         {2760, 6360}, 4,
                                "lblnameeingeben", {3000, 6000}, "Hier deinen Namen eingeben:",
-                               "lblurkunde",      {3000, 6960}, "Und dann ab zur Urkunde",
-                               "lblname"};
+                               "lblurkunde",      {3000, 6960}, "Und dann ab zur Urkunde"};
 
 const NameEntrySpec englishName{"txtname1",         {2760, 6240}, 5,
                                 "lblnameeingeben1", {2880, 5880}, "Here enter your name:",
-                                "lblurkunde1",      {3000, 6840}, "and then to the certificate",
-                                "lblname1"};
+                                "lblurkunde1",      {3000, 6840}, "and then to the certificate"};
 
 // clang-format off
 // screen, game, next, field, title, time text, button text, size, family,

@@ -18,7 +18,6 @@ struct NameEntrySpec {
     const char *hint;
     QPoint hintAt;
     const char *hintText;
-    const char *certificateLabel;
 };
 
 // What sets one level-complete screen apart from the others.

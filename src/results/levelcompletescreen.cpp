@@ -23,7 +23,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     controls::build(window.client(), levelCompleteLayout(m_spec));
 
     auto *button = window.client()->findChild<QPushButton *>(QStringLiteral("cmdweiter"));
-    QObject::connect(button, &QPushButton::clicked, button, [this] { cmdweiter_Click(); });
+    QObject::connect(button, &QPushButton::clicked, button, [this] { onContinueClicked(); });
     if (m_spec.nameEntry) {
         auto *box =
             window.client()->findChild<QLineEdit *>(QString::fromUtf8(m_spec.nameEntry->box));
@@ -37,36 +37,16 @@ void LevelCompleteScreen::formLoad() {
     control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(levelZeit));
     playState().*m_spec.field = levelZeit;
 
-    // Only a game screen that is still open has a background to show; reading
-    // a closed one would load a hidden new level behind the child's back.
-    if (screens().isLoaded(m_spec.game)) {
-        Screen *game = screens().instance(m_spec.game);
-        if (auto *bg = game->control<ImageBox>(QStringLiteral("imgbg")))
-            control<ImageBox>(QStringLiteral("imgbg"))->setPicture(bg->picture());
-    }
+    control<ImageBox>(QStringLiteral("imgbg"))->setPicture(playState().levelBackground);
 }
 
-void LevelCompleteScreen::cmdweiter_Click() {
-    if (m_spec.nameEntry)
-        toCertificate();
-    else
-        toNextLevel();
-}
-
-void LevelCompleteScreen::toNextLevel() {
-    unloadSelf();
-    screens().unload(m_spec.game);
-    if (screens().load(m_spec.next))
-        screens().show(m_spec.next);
-}
-
-void LevelCompleteScreen::toCertificate() {
-    const QString name = control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))->text();
-    // Touching the label loads the certificate, which sums the times first.
-    if (Screen *certificate = screens().get<Screen>(m_spec.next)) {
-        if (auto *label =
-                certificate->control<QLabel>(QString::fromUtf8(m_spec.nameEntry->certificateLabel)))
-            label->setText(name);
+void LevelCompleteScreen::onContinueClicked() {
+    if (m_spec.nameEntry) {
+        // The name goes as typed, even empty. A certificate still open from
+        // an earlier run is built anew, with this run's name and times.
+        playState().childName =
+            control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))->text();
+        screens().unload(m_spec.next);
     }
     unloadSelf();
     screens().unload(m_spec.game);

@@ -11,15 +11,12 @@ class LevelCompleteScreen : public Screen {
 public:
     LevelCompleteScreen(Screens &screens, const LevelCompleteSpec &spec);
 
-    void cmdweiter_Click();
-
 protected:
     void build(ScreenWindow &window) override;
     void formLoad() override;
 
 private:
-    void toNextLevel();
-    void toCertificate();
+    void onContinueClicked();
 
     const LevelCompleteSpec &m_spec;
 };

@@ -1,6 +1,7 @@
 #include "testapp.h"
 
 #include "app/allscreens.h"
+#include "app/spokenwords.h"
 #include "app/startscreen.h"
 #include "app/twips.h"
 
@@ -73,7 +74,8 @@ private Q_SLOTS:
                            a->objectName();
             return out;
         };
-        QCOMPARE(entries("Spiel"), (QStringList{"&Intro=Intro", "-=Strich3", "&Beenden=Beenden"}));
+        QCOMPARE(entries("Spiel"),
+                 (QStringList{"&Intro=Intro", "&Ton=Ton", "-=Strich3", "&Beenden=Beenden"}));
         QCOMPARE(entries("Sprache"),
                  (QStringList{"&Deutsch=Deutsch", "-=Strich2", "&Englisch=Englisch"}));
         QCOMPARE(entries("Login"), (QStringList{"&Mentor=Mentor"}));
@@ -108,6 +110,33 @@ private Q_SLOTS:
         trigger(); // shown again: brought to the front, not loaded again
         QCOMPARE(dynamic_cast<Stub *>(app->screens.instance(id))->loads, 1);
         QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+    }
+
+    void tonSwitchesTheSpokenWordsAndIsRemembered() {
+        const auto ton = [&] { return start()->control<QAction>(QStringLiteral("Ton")); };
+        const auto sayHund = [&] {
+            SpokenWords(app->services).sayWord(QStringLiteral("Hund"), Language::German);
+        };
+        QVERIFY(ton()->isCheckable());
+        QVERIFY(ton()->isChecked());
+        sayHund();
+        ton()->trigger();
+        QVERIFY(!ton()->isChecked());
+        sayHund();
+        QCOMPARE(app->speech.lines(), (QStringList{"Hund de_DE", "stop"}));
+
+        // A new start screen on settings read afresh from disk.
+        app->settings.sync();
+        QSettings reread(app->settings.fileName(), QSettings::IniFormat);
+        app->services.settings = &reread;
+        app->screens.release(ScreenId::frmStart);
+        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(!ton()->isChecked());
+        ton()->trigger();
+        QVERIFY(ton()->isChecked());
+        sayHund();
+        QCOMPARE(app->speech.lines().last(), QStringLiteral("Hund de_DE"));
+        app->services.settings = &app->settings;
     }
 
     void beendenEndsAtOnce() {

@@ -33,8 +33,7 @@ protected:
         Screen *game = screens().instance(ScreenId::frmGame);
         gameLoadedAtLoad = game && game->isLoaded();
         levelZeitAtLoad = playState().levelZeit;
-        if (gameLoadedAtLoad)
-            backgroundAtLoad = game->control<ImageBox>(QStringLiteral("imgbg"))->picture();
+        backgroundAtLoad = playState().levelBackground;
     }
 };
 
@@ -81,14 +80,28 @@ class TestGameScreen : public QObject {
             t->setInterval(3600 * 1000);
         return true;
     }
+    QStringList slotWords() {
+        QStringList words;
+        for (int k = 0; k < Level::slotCount; ++k)
+            words << game()->level()->word(k);
+        return words;
+    }
+    void clickBox(ImageBox *b) { QTest::mouseClick(b, Qt::LeftButton); }
+    // A falling tile takes the press as its click.
+    void pressTile(int k) { QTest::mousePress(tile(k), Qt::LeftButton); }
+    void tick(const char *timer) {
+        QTimer *t = control<QTimer>(QString::fromLatin1(timer));
+        QVERIFY(t);
+        QMetaObject::invokeMethod(t, "timeout");
+    }
     int slotOf(const QString &word) {
-        const auto &words = game()->slotWords();
+        const auto &words = slotWords();
         return int(std::find(words.begin(), words.end(), word) - words.begin());
     }
     void pick(const QString &word) {
         const int slot = slotOf(word);
         QVERIFY2(slot < 25, qPrintable(word));
-        game()->img_Click(slot);
+        clickBox(box("img", slot));
     }
     int visibleTiles() {
         int n = 0;
@@ -100,16 +113,16 @@ class TestGameScreen : public QObject {
     void spell(const QString &word) {
         for (const QChar c : word) {
             int k = 0;
-            while (k < 13 && (tile(k)->isHidden() || tile(k)->tag() != QString(c)))
+            while (k < 13 && (tile(k)->isHidden() || game()->level()->tileLetter(k) != QString(c)))
                 ++k;
             QVERIFY2(k < 13, qPrintable(word));
-            game()->imgbuchstabe_Click(k);
+            pressTile(k);
         }
     }
     void solve(const QString &word) {
         pick(word);
         spell(word);
-        game()->cmdPruefen_Click();
+        button("cmdPrüfen")->click();
     }
     void writeLevel(const QStringList &words) {
         picturetree::makeFolder(app->root(), level1, words);
@@ -161,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(g->window()->client()->size(), QSize(788, 600));
         QCOMPARE(app->random.randomizeCount, 1);
         QCOMPARE(app->play.levelZeit, 0.0);
-        QCOMPARE(g->wrongAnswers(), 0);
+        QCOMPARE(g->level()->wrongAnswers(), 0);
 
         const auto find = [&](const QString &name) { return g->control<QWidget>(name); };
         for (int k = 0; k < 13; ++k) {
@@ -178,7 +191,7 @@ private Q_SLOTS:
             auto *slot = g->control<ImageBox>(twips::arrayName(QStringLiteral("img"), k));
             QVERIFY(slot->picture());
             QVERIFY(!slot->isHidden());
-            words.insert(g->slotWords()[k]);
+            words.insert(g->level()->word(k));
         }
         QCOMPARE(words.size(), 25);
         const QStringList all = picturetree::words(30);
@@ -212,14 +225,14 @@ private Q_SLOTS:
         const auto at = [](int i) { return (i + 0.5) / 30; };
         app->random.script({at(3), at(3), at(3), at(7)});
         QVERIFY(open());
-        QCOMPARE(game()->slotWords()[0], files[3].chopped(4));
-        QCOMPARE(game()->slotWords()[1], files[7].chopped(4));
+        QCOMPARE(slotWords()[0], files[3].chopped(4));
+        QCOMPARE(slotWords()[1], files[7].chopped(4));
     }
 
     void folderOfExactly25ShowsThemAll() {
         writeLevel(levelWords());
         QVERIFY(open());
-        QStringList shown(game()->slotWords().begin(), game()->slotWords().end());
+        QStringList shown = slotWords();
         shown.sort();
         QStringList all = levelWords();
         all.sort();
@@ -255,12 +268,12 @@ private Q_SLOTS:
             draws << (n - 1 - k + 0.5) / n;
         app->random.script(draws);
         pick(word);
-        QCOMPARE(game()->targetWord(), word);
-        QCOMPARE(game()->letterCount(), n);
+        QCOMPARE(game()->level()->targetWord(), word);
+        QCOMPARE(game()->level()->letterCount(), n);
         QCOMPARE(visibleTiles(), n);
         QSet<const QImage *> pictures;
         for (int k = 0; k < n; ++k) {
-            QCOMPARE(tile(k)->tag(), QString(word[n - 1 - k]));
+            QCOMPARE(game()->level()->tileLetter(k), QString(word[n - 1 - k]));
             QVERIFY(tile(k)->picture());
             pictures.insert(tile(k)->picture().get());
         }
@@ -283,7 +296,7 @@ private Q_SLOTS:
         writeLevel(levelWords());
         QVERIFY(open());
         pick(QStringLiteral("Elefant"));
-        game()->cmdzurueck_Click();
+        button("cmdzurück")->click();
         pick(QStringLiteral("Hund"));
         for (int k = 0; k < 13; ++k)
             QCOMPARE(tile(k)->isHidden(), k >= 4);
@@ -298,7 +311,7 @@ private Q_SLOTS:
         pick(QString());
         QCOMPARE(visibleTiles(), 0);
         QVERIFY(!box("Imgbig")->isHidden());
-        game()->cmdPruefen_Click();
+        button("cmdPrüfen")->click();
         QVERIFY(box("img", slotOf(QString()))->isHidden());
         QVERIFY(app->dialogs.calls.isEmpty());
     }
@@ -308,19 +321,19 @@ private Q_SLOTS:
         QVERIFY(open());
         pick(QStringLiteral("Hund"));
         for (int i = 0; i < 100; ++i)
-            game()->tmrfliegen_Timer();
+            tick("tmrfliegen");
         // A give-up and a new pick in mid-fall continue from the height reached.
-        game()->cmdzurueck_Click();
-        game()->tmrfliegen_Timer();
+        button("cmdzurück")->click();
+        tick("tmrfliegen");
         pick(QStringLiteral("Elefant"));
         QCOMPARE(twips::top(tile(6)), -735 + 101 * 20);
         for (int i = 101; i < 261; ++i)
-            game()->tmrfliegen_Timer();
+            tick("tmrfliegen");
         for (int k = 0; k < 13; ++k)
             QCOMPARE(twips::top(tile(k)), 4485); // hidden tiles fall too
-        game()->tmrfliegen_Timer();
+        tick("tmrfliegen");
         QCOMPARE(twips::top(tile(12)), 4505);
-        game()->tmrfliegen_Timer();
+        tick("tmrfliegen");
         for (int k = 0; k < 13; ++k) {
             QCOMPARE(twips::rect(tile(k)), QRect(735 * k, 4505, 735, 735));
         }
@@ -335,20 +348,20 @@ private Q_SLOTS:
         QCOMPARE(visibleTiles(), 0);
         const Picture u = answer(1)->picture();
         // Taking "u" back shows the very tile it came from, where it is.
-        game()->imgloesung_Click(1);
+        clickBox(answer(1));
         QVERIFY(answer(1)->isHidden());
-        QCOMPARE(answer(1)->tag(), QString());
+        QCOMPARE(game()->level()->answerTile(1), -1);
         QCOMPARE(visibleTiles(), 1);
         for (int k = 0; k < 4; ++k)
             QCOMPARE(tile(k)->isHidden(), tile(k)->picture() != u);
         // The gap is filled before any place to its right.
         spell(QStringLiteral("u"));
-        QCOMPARE(answer(1)->tag(), "u");
+        QCOMPARE(game()->level()->tileLetter(game()->level()->answerTile(1)), "u");
         QCOMPARE(answer(1)->picture(), u);
         // H, gap, n, d reads as "Hnd".
-        game()->imgloesung_Click(1);
-        game()->cmdPruefen_Click();
-        QCOMPARE(game()->answerText(), "Hnd");
+        clickBox(answer(1));
+        QCOMPARE(game()->level()->answerText(), "Hnd");
+        button("cmdPrüfen")->click();
         QCOMPARE(app->dialogs.texts(), QStringList{wrongText});
     }
 
@@ -358,35 +371,47 @@ private Q_SLOTS:
         pick(QStringLiteral("Ball"));
         QList<int> ls;
         for (int k = 0; k < 4; ++k) {
-            if (tile(k)->tag() == "l")
+            if (game()->level()->tileLetter(k) == "l")
                 ls << k;
         }
         QCOMPARE(ls.size(), 2);
         spell(QStringLiteral("Ba"));
-        game()->imgbuchstabe_Click(ls[1]);
-        game()->imgbuchstabe_Click(ls[0]);
-        game()->cmdPruefen_Click();
+        pressTile(ls[1]);
+        pressTile(ls[0]);
+        button("cmdPrüfen")->click();
         QVERIFY(app->dialogs.calls.isEmpty());
         QVERIFY(box("img", slotOf(QStringLiteral("Ball")))->isHidden());
     }
 
-    void incompleteOrMiscasedAnswersAreWrong_data() {
+    void incompleteAnswersAreWrong_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("typed");
         QTest::newRow("incomplete") << QStringLiteral("Hund") << QStringLiteral("Hun");
         QTest::newRow("nothing") << QStringLiteral("Hund") << QString();
-        QTest::newRow("case differs") << QStringLiteral("Otto") << QStringLiteral("ottO");
     }
-    void incompleteOrMiscasedAnswersAreWrong() {
+    void incompleteAnswersAreWrong() {
         QFETCH(QString, word);
         QFETCH(QString, typed);
         writeLevel(levelWords());
         QVERIFY(open());
         pick(word);
         spell(typed);
-        game()->cmdPruefen_Click();
-        QCOMPARE(game()->answerText(), typed);
+        QCOMPARE(game()->level()->answerText(), typed);
+        button("cmdPrüfen")->click();
         QCOMPARE(app->dialogs.texts(), QStringList{wrongText});
+    }
+
+    // The tiles of "O" and "o" look alike: the child may click them in
+    // either order and is right.
+    void lookAlikeTilesInEitherOrderAreRight() {
+        writeLevel(levelWords());
+        QVERIFY(open());
+        pick(QStringLiteral("Otto"));
+        spell(QStringLiteral("ottO"));
+        button("cmdPrüfen")->click();
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QVERIFY(box("img", slotOf(QStringLiteral("Otto")))->isHidden());
+        QCOMPARE(label("lblLeben")->text(), "5");
     }
 
     void correctAnswerRestoresTheLargeBoard() {
@@ -417,15 +442,16 @@ private Q_SLOTS:
         QVERIFY(open());
         pick(QStringLiteral("Elefant"));
         spell(QStringLiteral("Ele"));
-        game()->cmdzurueck_Click();
+        button("cmdzurück")->click();
         QVERIFY(box("Imgbig")->isHidden());
         QVERIFY(button("cmdPrüfen")->isHidden());
         QVERIFY(!box("img", slotOf(QStringLiteral("Elefant")))->isHidden());
         QCOMPARE(visibleTiles(), 0);
         QCOMPARE(label("lblLeben")->text(), "5");
+        // Igel is right: the letters of Elefant placed before do not count.
         solve(QStringLiteral("Igel"));
         QVERIFY(app->dialogs.calls.isEmpty());
-        QCOMPARE(game()->answerText(), "Igel");
+        QVERIFY(box("img", slotOf(QStringLiteral("Igel")))->isHidden());
     }
 
     void fiveWrongAnswersEndTheGame() {
@@ -438,20 +464,20 @@ private Q_SLOTS:
         app->dialogs.whileOpen = [&] {
             // The message comes before the head goes; the timers run meanwhile.
             headShownWhileOpen = headShownWhileOpen && !head(5 - wrong)->isHidden();
-            game()->tmrfliegen_Timer();
-            game()->tmrZeit_Timer();
+            tick("tmrfliegen");
+            tick("tmrZeit");
             ++ticks;
         };
         for (wrong = 0; wrong < 5; ++wrong) {
             spell(QStringLiteral("Hnu"));
-            game()->cmdPruefen_Click();
+            button("cmdPrüfen")->click();
             QCOMPARE(app->dialogs.calls.size(), wrong + 1);
             QCOMPARE(app->dialogs.calls.last().text, wrongText);
             QCOMPARE(app->dialogs.calls.last().title, QStringLiteral("Tintenfunkel"));
             QCOMPARE(app->dialogs.calls.last().icon, Dialogs::Icon::None);
             if (wrong == 4)
                 break;
-            QCOMPARE(game()->wrongAnswers(), wrong + 1);
+            QCOMPARE(game()->level()->wrongAnswers(), wrong + 1);
             QCOMPARE(label("lblLeben")->text(), QString::number(4 - wrong));
             for (int i = 1; i <= 5; ++i)
                 QCOMPARE(head(i)->isHidden(), i >= 5 - wrong);
@@ -472,7 +498,7 @@ private Q_SLOTS:
         TestApp::settle();
         QVERIFY(open());
         QCOMPARE(app->random.randomizeCount, 2);
-        QCOMPARE(game()->wrongAnswers(), 0);
+        QCOMPARE(game()->level()->wrongAnswers(), 0);
         QCOMPARE(label("lblLeben")->text(), "5");
         QVERIFY(!head(5)->isHidden());
         QCOMPARE(twips::top(tile(0)), -735);
@@ -482,9 +508,10 @@ private Q_SLOTS:
         picturetree::makeFolder(app->root(), QStringLiteral("Pics/BilderE/Level1"), levelWords());
         QVERIFY(open(ScreenId::frmGameE1));
         GameScreen *g = game(ScreenId::frmGameE1);
-        g->img_Click(0);
+        QTest::mouseClick(g->control<ImageBox>(QStringLiteral("img(0)")), Qt::LeftButton);
+        auto *check = g->control<QPushButton>(QStringLiteral("cmdPrüfen"));
         for (int i = 0; i < 5; ++i)
-            g->cmdPruefen_Click(); // an empty row is wrong for every word here
+            check->click(); // an empty row is wrong for every word here
         QCOMPARE(app->dialogs.calls.last().text, QStringLiteral("This answer is not correct"));
         QVERIFY(!app->screens.isLoaded(ScreenId::frmGameE1));
         QVERIFY(app->screens.isVisible(ScreenId::frmGameOver));
@@ -493,12 +520,12 @@ private Q_SLOTS:
     void lastPictureHandsOverToTheLevelCompleteScreen() {
         writeLevel(levelWords());
         QVERIFY(open());
-        const auto words = game()->slotWords();
+        const auto words = slotWords();
         for (int k = 0; k < 24; ++k)
             solve(words[k]);
         QVERIFY(app->screens.isLoaded(ScreenId::frmGame));
         app->clock.advanceSeconds(187);
-        game()->tmrZeit_Timer();
+        tick("tmrZeit");
         QCOMPARE(label("lblZeit")->text(), "0:03:07");
         const Picture background = box("imgbg")->picture();
         QVERIFY(background);
@@ -533,7 +560,7 @@ private Q_SLOTS:
         QVERIFY(open());
         QCOMPARE(label("lblZeit")->text(), "00:00:00");
         app->clock.ms += elapsedMs;
-        game()->tmrZeit_Timer();
+        tick("tmrZeit");
         QCOMPARE(label("lblZeit")->text(), shown);
         QCOMPARE(qRound(app->play.levelZeit * 86400), elapsedMs / 1000);
     }
@@ -589,7 +616,7 @@ private Q_SLOTS:
         app->random.script({(playable.indexOf("Kaputt.jpg") + 0.5) / playable.size()});
         QVERIFY(open());
         QVERIFY(app->dialogs.calls.isEmpty());
-        QStringList shown(game()->slotWords().begin(), game()->slotWords().end());
+        QStringList shown = slotWords();
         shown.sort();
         QStringList expected = picturetree::words(25);
         expected.sort();
@@ -618,6 +645,31 @@ private Q_SLOTS:
         QCOMPARE(visibleTiles(), 4);
     }
 
+    // A broken background drawn first gives way to a readable one.
+    void brokenBackgroundFallsBackToAnother_data() {
+        QTest::addColumn<QString>("broken");
+        QTest::newRow("unreadable") << "garbage";
+        QTest::newRow("empty file") << "";
+    }
+    void brokenBackgroundFallsBackToAnother() {
+        QFETCH(QString, broken);
+        const QString folder = app->root() + "/Pics/Hintergrundbilder";
+        QDir(folder).removeRecursively();
+        QVERIFY(picturetree::writeFile(folder + "/Aaa.jpg", broken.toUtf8()));
+        QVERIFY(picturetree::writeImage(folder + "/Zzz.jpg", QSize(80, 60)));
+        writeLevel(levelWords());
+        const QStringList backgrounds = app->library.listFiles("Pics/Hintergrundbilder");
+        const int brokenIndex = int(backgrounds.indexOf("Aaa.jpg"));
+        QList<double> draws;
+        for (int i = 0; i < 25; ++i)
+            draws << (i + 0.5) / 25;
+        draws << (brokenIndex + 0.5) / 2;
+        app->random.script(draws);
+        QVERIFY(open());
+        QVERIFY(box("imgbg")->picture());
+        QCOMPARE(box("imgbg")->picture()->size(), QSize(80, 60));
+    }
+
     void unreadableLetterIsDrawn() {
         picturetree::writeFile(app->root() + "/Pics/Buchstaben/u.gif", "no picture");
         writeLevel(levelWords());
@@ -627,10 +679,10 @@ private Q_SLOTS:
         const QSize drawn = art::drawnLetter(QStringLiteral("u"))->size();
         for (int k = 0; k < 4; ++k) {
             QVERIFY(tile(k)->picture());
-            QCOMPARE(tile(k)->picture()->size() == drawn, tile(k)->tag() == "u");
+            QCOMPARE(tile(k)->picture()->size() == drawn, game()->level()->tileLetter(k) == "u");
         }
         spell(QStringLiteral("Hund"));
-        game()->cmdPruefen_Click();
+        button("cmdPrüfen")->click();
         QVERIFY(app->dialogs.calls.isEmpty());
     }
 };

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -68,7 +69,7 @@ struct Run : ProgramFixture {
             ImageBox *tile = nullptr;
             for (int k = 0; k < 13 && !tile; ++k) {
                 auto *t = game->control<ImageBox>(QStringLiteral("imgbuchstabe(%1)").arg(k));
-                if (!t->isHidden() && t->tag() == QString(c))
+                if (!t->isHidden() && game->level()->tileLetter(k) == QString(c))
                     tile = t;
             }
             QVERIFY2(tile, qPrintable(QStringLiteral("no tile for ") + c));
@@ -84,8 +85,8 @@ struct Run : ProgramFixture {
         for (int n = 0; n < 25; ++n) {
             pickPicture(game);
             clock.advanceSeconds(seconds);
-            game->tmrZeit_Timer();
-            spellAndCheck(game, game->targetWord());
+            QMetaObject::invokeMethod(game->control<QTimer>(QStringLiteral("tmrZeit")), "timeout");
+            spellAndCheck(game, game->level()->targetWord());
         }
         QVERIFY(!screens.isLoaded(id));
         settle();
@@ -200,7 +201,7 @@ private Q_SLOTS:
         QVERIFY(run.screens.show(ScreenId(game)));
         QCOMPARE(run.control<QLabel>(ScreenId(game), QStringLiteral("lblLeben"))->text(),
                  QStringLiteral("5"));
-        QCOMPARE(screen->wrongAnswers(), 0);
+        QCOMPARE(screen->level()->wrongAnswers(), 0);
     }
 
     void teacherAddsAPictureThatTheGameThenShows() {
@@ -245,13 +246,13 @@ private Q_SLOTS:
         run.click(ScreenId::frmStart, QStringLiteral("cmdDeutsch"));
         QVERIFY(run.screens.isVisible(ScreenId::frmGame));
         auto *game = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::frmGame));
-        const int slot = int(std::find(game->slotWords().begin(), game->slotWords().end(),
-                                       QStringLiteral("Schlüssel")) -
-                             game->slotWords().begin());
+        int slot = 0;
+        while (slot < 25 && game->level()->word(slot) != QStringLiteral("Schlüssel"))
+            ++slot;
         QVERIFY(slot < 25);
         QTest::mouseClick(game->control<ImageBox>(QStringLiteral("img(%1)").arg(slot)),
                           Qt::LeftButton);
-        QCOMPARE(game->targetWord(), QStringLiteral("Schlüssel"));
+        QCOMPARE(game->level()->targetWord(), QStringLiteral("Schlüssel"));
         run.spellAndCheck(game, QStringLiteral("Schlüssel"));
         QVERIFY(game->control<ImageBox>(QStringLiteral("img(%1)").arg(slot))->isHidden());
     }
@@ -266,7 +267,7 @@ private Q_SLOTS:
         // The game plays on without the start screen behind it.
         auto *game = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::frmGameE1));
         run.pickPicture(game);
-        run.spellAndCheck(game, game->targetWord());
+        run.spellAndCheck(game, game->level()->targetWord());
         run.settle();
         QVERIFY(!run.ended);
         game->window()->close();

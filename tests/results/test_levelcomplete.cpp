@@ -42,10 +42,12 @@ class TestLevelComplete : public QObject {
         Screen *s = app->screens.instance(id);
         return s ? s->control<T>(QString::fromUtf8(name)) : nullptr;
     }
-    // As the game screen does it: show the level-complete screen, then unload.
+    // As the game screen does it: hand over its background, show the
+    // level-complete screen, then unload.
     void finishLevel(ScreenId screen) {
         const LevelCompleteSpec &spec = levelCompleteSpec(screen);
         QVERIFY(app->screens.show(spec.game));
+        app->play.levelBackground = game(spec.game)->background();
         QVERIFY(app->screens.show(spec.screen));
         app->screens.unload(spec.game);
         TestApp::settle();
@@ -95,15 +97,8 @@ private Q_SLOTS:
                                      &PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3})
             play.*f = sentinel;
         play.levelZeit = seconds(754);
-        // Another level's game open as well: its background must not be taken.
-        for (ScreenId other : gameScreens)
-            QVERIFY(app->screens.load(other));
-
-        QVERIFY(app->screens.show(spec.game));
-        const Picture background = game(spec.game)->background();
-        QVERIFY(app->screens.show(screen));
-        app->screens.unload(spec.game);
-        TestApp::settle();
+        finishLevel(screen);
+        const Picture background = app->play.levelBackground;
 
         for (double PlayState::*f : {&PlayState::zeitD1, &PlayState::zeitD2, &PlayState::zeitD3,
                                      &PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3})
@@ -192,7 +187,7 @@ private Q_SLOTS:
         QCOMPARE(spec.next, certificate);
         QVERIFY(!app->screens.isLoaded(screen));
         QVERIFY(app->screens.isVisible(certificate));
-        QCOMPARE(control<QLabel>(certificate, spec.nameEntry->certificateLabel)->text(), name);
+        QCOMPARE(control<QLabel>(certificate, german ? "lblname" : "lblname1")->text(), name);
         QCOMPARE(control<QLabel>(certificate, "lblZeit")->text(), QStringLiteral("0:38:15"));
     }
 

@@ -31,3 +31,11 @@ QStringList RecordingDialogs::texts() const {
         out << c.text;
     return out;
 }
+
+QStringList RecordingSpeech::lines() const {
+    QStringList out;
+    for (const Call &c : calls)
+        out << (c.kind == Kind::Stop ? QStringLiteral("stop")
+                                     : c.text + QLatin1Char(' ') + c.language.name());
+    return out;
+}

@@ -58,3 +58,24 @@ public:
     // Runs while a dialog is "open", e.g. to let timers tick meanwhile.
     std::function<void()> whileOpen;
 };
+
+// Records every word spoken, with its language, and every stop.
+class RecordingSpeech : public Speech {
+public:
+    enum class Kind { Say, Stop };
+    struct Call {
+        Kind kind;
+        QString text;
+        QLocale language;
+    };
+
+    void say(const QString &text, const QLocale &language) override {
+        calls.append({Kind::Say, text, language});
+    }
+    void stop() override { calls.append({Kind::Stop, QString(), QLocale()}); }
+
+    // One line a call, "Hund de_DE" or "stop", for comparing whole sequences.
+    QStringList lines() const;
+
+    QList<Call> calls;
+};

@@ -21,6 +21,7 @@ Services makeServices(TestApp &app) {
     s.clock = &app.clock;
     s.random = &app.random;
     s.dialogs = &app.dialogs;
+    s.speech = &app.speech;
     s.settings = &app.settings;
     return s;
 }

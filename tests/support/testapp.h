@@ -21,6 +21,7 @@ struct TestApp {
     FakeClock clock;
     ScriptedRandom random;
     RecordingDialogs dialogs;
+    RecordingSpeech speech;
     QSettings settings;
     Services services;
     PlayState play;

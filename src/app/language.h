@@ -1,0 +1,4 @@
+#pragma once
+
+// The language a level asks its words in.
+enum class Language { German, English };

@@ -1,0 +1,126 @@
+#include "level.h"
+
+#include "app/services.h"
+#include "randomdraws.h"
+
+#include <algorithm>
+
+Level::Level(const QStringList &words, int lives)
+    : m_pictureCount(qMin(int(words.size()), int(slotCount)))
+    , m_lives(lives)
+    , m_livesLeft(lives) {
+    std::copy_n(words.begin(), m_pictureCount, m_words.begin());
+    m_answer.fill(-1);
+}
+
+bool Level::isOpen(int slot) const {
+    return slot >= 0 && hasPicture(slot) && !m_solved[slot];
+}
+
+int Level::solvedCount() const {
+    return int(std::count(m_solved.begin(), m_solved.end(), true));
+}
+
+bool Level::isResting(int tile) const {
+    if (!inTurn() || tile < 0 || tile >= letterCount())
+        return false;
+    return std::find(m_answer.begin(), m_answer.end(), tile) == m_answer.end();
+}
+
+QString Level::answerText() const {
+    QString text;
+    for (const int tile : m_answer) {
+        if (tile >= 0)
+            text += m_tiles[tile];
+    }
+    return text;
+}
+
+bool Level::choose(int slot, RandomSource &random) {
+    if (inTurn() || !isOpen(slot) || m_words[slot].size() > tileCount)
+        return false;
+    m_chosen = slot;
+    m_target = m_words[slot];
+    m_answer.fill(-1);
+    // Letter k of the word lies on tile perm[k].
+    const QVector<int> perm = randomdraws::permutation(random, letterCount());
+    for (int k = 0; k < letterCount(); ++k)
+        m_tiles[perm[k]] = m_target.mid(k, 1);
+    return true;
+}
+
+int Level::place(int tile) {
+    if (!isResting(tile))
+        return -1;
+    for (int p = 0; p < tileCount; ++p) {
+        if (m_answer[p] < 0) {
+            m_answer[p] = tile;
+            return p;
+        }
+    }
+    return -1;
+}
+
+int Level::restingTileShowing(QChar letter) const {
+    for (int tile = 0; tile < letterCount(); ++tile) {
+        if (isResting(tile) && sameFace(m_tiles[tile].at(0), letter))
+            return tile;
+    }
+    return -1;
+}
+
+int Level::takeBack(int place) {
+    if (!inTurn() || place < 0 || place >= tileCount)
+        return -1;
+    const int tile = m_answer[place];
+    m_answer[place] = -1;
+    return tile;
+}
+
+int Level::lastFilledPlace() const {
+    for (int p = tileCount - 1; p >= 0; --p) {
+        if (m_answer[p] >= 0)
+            return p;
+    }
+    return -1;
+}
+
+Level::Verdict Level::check() {
+    if (sameFaces(answerText(), m_target)) {
+        m_solved[m_chosen] = true;
+        endTurn();
+        return solvedCount() == pictureCount() ? Verdict::LevelComplete : Verdict::Solved;
+    }
+    noteMistake();
+    m_answer.fill(-1);
+    ++m_wrongAnswers;
+    if (m_lives > 0)
+        m_livesLeft = qMax(0, m_livesLeft - 1);
+    return m_lives > 0 && m_wrongAnswers >= m_lives ? Verdict::Lost : Verdict::Wrong;
+}
+
+void Level::giveUp() {
+    if (!inTurn())
+        return;
+    noteMistake();
+    endTurn();
+}
+
+void Level::endTurn() {
+    m_chosen = -1;
+    m_target.clear();
+    m_answer.fill(-1);
+}
+
+void Level::noteMistake() {
+    if (!m_mistakes.contains(m_chosen))
+        m_mistakes.append(m_chosen);
+}
+
+bool Level::sameFace(QChar a, QChar b) {
+    return a.toCaseFolded() == b.toCaseFolded();
+}
+
+bool Level::sameFaces(const QString &a, const QString &b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameFace);
+}

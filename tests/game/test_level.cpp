@@ -1,0 +1,239 @@
+#include "fakeservices.h"
+
+#include "game/level.h"
+
+#include <QtTest>
+
+namespace {
+// Deals the letters of each word onto the tiles in word order (the scripted
+// draws put letter k on tile k).
+void scriptInOrder(ScriptedRandom &random, int letters) {
+    QList<double> draws;
+    for (int k = 0; k < letters; ++k)
+        draws << (k + 0.5) / letters;
+    random.script(draws);
+}
+
+QStringList board(const QStringList &first) {
+    QStringList words = first;
+    for (int k = int(words.size()); k < Level::slotCount; ++k)
+        words << QStringLiteral("Wort%1").arg(QChar(u'a' + k));
+    return words;
+}
+
+// Clicks the tiles whose letters spell `letters`, each the first resting one
+// with exactly that character.
+void spell(Level &level, const QString &letters) {
+    for (const QChar c : letters) {
+        int tile = 0;
+        while (tile < level.letterCount() &&
+               !(level.isResting(tile) && level.tileLetter(tile) == QString(c)))
+            ++tile;
+        QVERIFY2(level.place(tile) >= 0, qPrintable(letters));
+    }
+}
+} // namespace
+
+class TestLevel : public QObject {
+    Q_OBJECT
+
+    ScriptedRandom random;
+
+private Q_SLOTS:
+    // Tiles that show the same letter picture are interchangeable: "E" and
+    // "e" look alike, so either may stand at either place.
+    void lookAlikeLettersInAnyOrder_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("Ente, small e first") << "Ente" << "entE";
+        QTest::newRow("Ente, in order") << "Ente" << "Ente";
+        QTest::newRow("Tomate") << "Tomate" << "tomaTe";
+        QTest::newRow("Ananas") << "Ananas" << "anAnas";
+        QTest::newRow("Nashorn") << "Nashorn" << "nashorN";
+        QTest::newRow("Kokosnuss") << "Kokosnuss" << "koKosnuss";
+        QTest::newRow("Regenschirm") << "Regenschirm" << "regenschiRm";
+        QTest::newRow("Schlüssel") << "Schlüssel" << "schlüSsel";
+        QTest::newRow("Eichhörnchen") << "Eichhörnchen" << "eichhörnchEn";
+        QTest::newRow("Ölöl") << QString::fromUtf8("Ölöl") << QString::fromUtf8("ölÖl");
+        QTest::newRow("dog, no capitals") << "dog" << "dog";
+    }
+    void lookAlikeLettersInAnyOrder() {
+        QFETCH(QString, word);
+        QFETCH(QString, clicked);
+        Level level(board({word}));
+        QVERIFY(level.choose(0, random));
+        spell(level, clicked);
+        QCOMPARE(level.check(), Level::Verdict::Solved);
+        QCOMPARE(level.livesLeft(), 5);
+        QVERIFY(!level.isOpen(0));
+        QVERIFY(level.mistakes().isEmpty());
+    }
+
+    void wrongAnswers_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("clicked");
+        QTest::newRow("incomplete") << "Hund" << "Hun";
+        QTest::newRow("nothing") << "Hund" << "";
+        QTest::newRow("letters swapped") << "Hund" << "Hudn";
+    }
+    void wrongAnswers() {
+        QFETCH(QString, word);
+        QFETCH(QString, clicked);
+        Level level(board({word}));
+        QVERIFY(level.choose(0, random));
+        spell(level, clicked);
+        QCOMPARE(level.check(), Level::Verdict::Wrong);
+        QCOMPARE(level.livesLeft(), 4);
+        QCOMPARE(level.wrongAnswers(), 1);
+        // The turn goes on: every letter rests on its tile again.
+        QVERIFY(level.inTurn());
+        for (int tile = 0; tile < level.letterCount(); ++tile)
+            QVERIFY(level.isResting(tile));
+        QCOMPARE(level.answerText(), QString());
+    }
+
+    void gapsAreSkippedAndFilledFirst() {
+        Level level(board({QStringLiteral("Hund")}));
+        scriptInOrder(random, 4);
+        QVERIFY(level.choose(0, random));
+        for (int tile = 0; tile < 4; ++tile)
+            QCOMPARE(level.place(tile), tile);
+        QCOMPARE(level.place(1), -1); // already placed
+        QCOMPARE(level.takeBack(1), 1);
+        QCOMPARE(level.takeBack(1), -1);
+        QCOMPARE(level.answerText(), "Hnd");
+        QCOMPARE(level.lastFilledPlace(), 3);
+        QCOMPARE(level.place(1), 1);
+        QCOMPARE(level.answerText(), "Hund");
+    }
+
+    void dealingPutsEveryLetterOnItsOwnTile() {
+        Level level(board({QStringLiteral("Abcdefghijklm")}));
+        QVERIFY(level.choose(0, random));
+        QString letters;
+        for (int tile = 0; tile < Level::tileCount; ++tile)
+            letters += level.tileLetter(tile);
+        std::sort(letters.begin(), letters.end());
+        QCOMPARE(letters, QStringLiteral("Abcdefghijklm"));
+        // A second choice during a turn, or of a word too long for the tiles, is refused.
+        QVERIFY(!level.choose(1, random));
+        Level tooLong(board({QStringLiteral("Abcdefghijklmn")}));
+        QVERIFY(!tooLong.choose(0, random));
+    }
+
+    void emptyWordIsSolvedByAnEmptyRow() {
+        Level level(board({QString()}));
+        QVERIFY(level.choose(0, random));
+        QCOMPARE(level.letterCount(), 0);
+        QCOMPARE(level.check(), Level::Verdict::Solved);
+    }
+
+    // Typing a letter finds the first resting tile that looks like it;
+    // keys without such a tile do nothing, and repeats stop at the word's end.
+    void typing_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("in order") << "Hund" << "hund" << "Hund";
+        QTest::newRow("capitals typed") << "Ente" << "ENTE" << "Ente";
+        QTest::newRow("umlaut") << QString::fromUtf8("Bär") << QString::fromUtf8("bÄr")
+                                << QString::fromUtf8("Bär");
+        QTest::newRow("sharp s") << QString::fromUtf8("Fuß") << QString::fromUtf8("fuß")
+                                 << QString::fromUtf8("Fuß");
+        QTest::newRow("unknown keys ignored") << "Hund" << "hxuqnd" << "Hund";
+        QTest::newRow("key repeat stops") << "Ball" << "balllllll" << "Ball";
+    }
+    void typing() {
+        QFETCH(QString, word);
+        QFETCH(QString, typed);
+        QFETCH(QString, row);
+        Level level(board({word}));
+        scriptInOrder(random, int(word.size()));
+        QVERIFY(level.choose(0, random));
+        for (const QChar key : typed) {
+            const int tile = level.restingTileShowing(key);
+            if (tile >= 0)
+                QVERIFY(level.place(tile) >= 0);
+        }
+        QCOMPARE(level.answerText(), row);
+    }
+
+    void fifthWrongAnswerLoses() {
+        Level level(board({QStringLiteral("Hund")}));
+        QVERIFY(level.choose(0, random));
+        for (int wrong = 1; wrong <= 5; ++wrong) {
+            QCOMPARE(level.check(), wrong < 5 ? Level::Verdict::Wrong : Level::Verdict::Lost);
+            QCOMPARE(level.livesLeft(), 5 - wrong);
+        }
+    }
+
+    void levelCompleteOnTheLastPicture() {
+        Level level(board({}));
+        for (int slot = 0; slot < Level::slotCount; ++slot) {
+            QVERIFY(level.choose(slot, random));
+            spell(level, level.word(slot));
+            QCOMPARE(level.check(), slot < 24 ? Level::Verdict::Solved
+                                              : Level::Verdict::LevelComplete);
+        }
+        QCOMPARE(level.solvedCount(), 25);
+        QVERIFY(!level.choose(3, random));
+    }
+
+    // Wrong or given up counts as a mistake, once, even when solved later.
+    void mistakesAreRecorded() {
+        Level level(board({QStringLiteral("Hund"), QStringLiteral("Igel"),
+                           QStringLiteral("Ball")}));
+        QVERIFY(level.choose(1, random));
+        level.giveUp();
+        QVERIFY(level.isOpen(1));
+        QVERIFY(level.choose(0, random));
+        QCOMPARE(level.check(), Level::Verdict::Wrong);
+        QCOMPARE(level.check(), Level::Verdict::Wrong);
+        spell(level, QStringLiteral("Hund"));
+        QCOMPARE(level.check(), Level::Verdict::Solved);
+        QVERIFY(level.choose(2, random));
+        spell(level, QStringLiteral("Ball"));
+        QCOMPARE(level.check(), Level::Verdict::Solved);
+        QCOMPARE(level.mistakes(), (QList<int>{1, 0}));
+        QCOMPARE(level.wrongAnswers(), 2);
+    }
+
+    // A round without lives never ends in a loss; a short board has empty places.
+    void practiceRound() {
+        Level level({QStringLiteral("Hund"), QStringLiteral("Igel")}, 0);
+        QCOMPARE(level.pictureCount(), 2);
+        QVERIFY(!level.isOpen(2));
+        QVERIFY(!level.choose(2, random));
+        QVERIFY(level.choose(0, random));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(level.check(), Level::Verdict::Wrong);
+        spell(level, QStringLiteral("Hund"));
+        QCOMPARE(level.check(), Level::Verdict::Solved);
+        QVERIFY(level.choose(1, random));
+        spell(level, QStringLiteral("Igel"));
+        QCOMPARE(level.check(), Level::Verdict::LevelComplete);
+    }
+
+    void clockCountsWholeSecondsPlayed_data() {
+        QTest::addColumn<qint64>("elapsed");
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("untilNext");
+        QTest::newRow("start") << qint64(0) << 0 << 1000;
+        QTest::newRow("just below a second") << qint64(999) << 0 << 1;
+        QTest::newRow("3:07 and a bit") << qint64(187250) << 187 << 750;
+        QTest::newRow("over a day") << qint64(90005000) << 90005 << 1000;
+        QTest::newRow("clock behind the start") << qint64(-5000) << 0 << 1000;
+    }
+    void clockCountsWholeSecondsPlayed() {
+        QFETCH(qint64, elapsed);
+        QFETCH(int, seconds);
+        QFETCH(int, untilNext);
+        LevelClock clock;
+        clock.start(500000);
+        QCOMPARE(clock.seconds(500000 + elapsed), seconds);
+        QCOMPARE(clock.msToNextSecond(500000 + elapsed), untilNext);
+    }
+};
+
+QTEST_MAIN(TestLevel)
+#include "test_level.moc"

@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and runs the installed program
+# as a user who has never started it: own home, empty working folder, the
+# data folders only those of the prefix.
+#   installed.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$(cd "$1" && pwd)
+source_dir=$(cd "$2" && pwd)
+
+if [ -z "${TF_IN_XVFB:-}" ]; then
+    export TF_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+program=$prefix/bin/tintenfunkel
+export HOME=$tmp/home XDG_CONFIG_HOME=$tmp/home/.config XDG_CONFIG_DIRS=$tmp/etc/xdg
+export XDG_DATA_DIRS=$prefix/share
+unset XDG_DATA_HOME
+mkdir -p "$HOME" "$tmp/leer"
+cd "$tmp/leer"
+
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (tools/setup.sh --with-tests installs it)"
+done
+desktop-file-validate "$prefix"/share/applications/*.desktop
+appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/*.metainfo.xml
+
+help=$("$program" --help) || fail "--help exit code $?"
+grep -q -- "--library" <<<"$help" || fail "--help does not name --library: $help"
+
+status=0
+"$program" --vollbild >/dev/null 2>"$tmp/err" || status=$?
+[ "$status" = 2 ] || fail "an unknown option gave exit code $status"
+grep -q "Unbekannte Option" "$tmp/err" || fail "unknown option message: $(cat "$tmp/err")"
+
+# --version names the library in use, which a first start copies for the user.
+version=$("$program" --version) || fail "--version exit code $?"
+user_pics=$HOME/.local/share/tintenfunkel/Pics
+grep -qx "tintenfunkel $(sed -n 's/^project(Tintenfunkel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")" <<<"$version" \
+    || fail "version text: $version"
+grep -qx "Bildersammlung: $user_pics" <<<"$version" || fail "library in use: $version"
+shipped=$(cd "$prefix/share/tintenfunkel/Pics" && find . -type f | sort)
+copied=$(cd "$user_pics" && find . -type f | sort)
+[ -n "$shipped" ] && [ "$shipped" = "$copied" ] || fail "the first-use copy differs from the installed library"
+[ -z "$(find "$HOME/.local/share/tintenfunkel" -mindepth 1 -maxdepth 1 ! -name Pics)" ] \
+    || fail "the first-use copy left something beside Pics"
+
+status=0
+"$program" --version --library "$tmp/fehlt" >/dev/null 2>"$tmp/err" || status=$?
+grep -q "$tmp/fehlt" "$tmp/err" || fail "a missing --library folder is not named: $(cat "$tmp/err")"
+
+# Started on a missing folder, the program says so and plays nothing.
+QT_QPA_PLATFORM=xcb "$program" --library "$tmp/fehlt" 2>/dev/null &
+pid=$!
+box=
+for _ in $(seq 1 100); do
+    box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | tail -n 1 || true)
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || { kill $pid; fail "no message for a missing --library folder"; }
+[ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" = 1 ] \
+    || { kill $pid; fail "more than the message opened"; }
+sleep 0.5
+box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" | tail -n 1)
+xdotool mousemove --window "$box" 5 5 click 1 key Return
+status=0
+wait $pid || status=$?
+[ "$status" = 1 ] || fail "exit code $status after the message for a missing folder"
+
+# A German level opens from the empty working folder, on the user's library.
+"$source_dir/tests/program/realwindow.sh" "$program" "$tmp/leer"
+echo "installed program passed"

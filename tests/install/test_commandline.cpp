@@ -1,0 +1,58 @@
+#include "app/commandline.h"
+
+#include <QtTest>
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void parse_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("libraryDir");
+        QTest::addColumn<QString>("textPart");
+        using A = CommandLine::Action;
+        QTest::newRow("nothing starts the game") << QStringList{} << int(A::Start) << "" << "";
+        QTest::newRow("library as two words")
+            << QStringList{"--library", "/srv/bilder"} << int(A::Start) << "/srv/bilder" << "";
+        QTest::newRow("library with equals sign")
+            << QStringList{"--library=/srv/mit leerzeichen"} << int(A::Start)
+            << "/srv/mit leerzeichen" << "";
+        QTest::newRow("help") << QStringList{"--help"} << int(A::ShowHelp) << "" << "--library";
+        QTest::newRow("short help") << QStringList{"-h"} << int(A::ShowHelp) << "" << "--version";
+        QTest::newRow("version") << QStringList{"--version"} << int(A::ShowVersion) << "" << "";
+        QTest::newRow("version names the library it would use")
+            << QStringList{"-v", "--library", "x"} << int(A::ShowVersion) << "x" << "";
+        QTest::newRow("unknown long option")
+            << QStringList{"--vollbild"} << int(A::Refuse) << ""
+            << "Unbekannte Option \u201E--vollbild\u201C";
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << int(A::Refuse) << "" << "Unbekannte Option \u201E-x\u201C";
+        QTest::newRow("unknown option beside help is refused")
+            << QStringList{"--help", "--vollbild"} << int(A::Refuse) << "" << "--vollbild";
+        QTest::newRow("library without folder")
+            << QStringList{"--library"} << int(A::Refuse) << "" << "fehlt der Ordner";
+        QTest::newRow("library with empty folder")
+            << QStringList{"--library="} << int(A::Refuse) << "" << "fehlt der Ordner";
+        QTest::newRow("stray argument")
+            << QStringList{"Pics"} << int(A::Refuse) << ""
+            << "Unerwartetes Argument \u201EPics\u201C";
+    }
+    void parse() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, libraryDir);
+        QFETCH(QString, textPart);
+        const CommandLine line =
+            parseCommandLine(QStringList{QStringLiteral("tintenfunkel")} + arguments);
+        QCOMPARE(int(line.action), action);
+        QCOMPARE(line.libraryDir, libraryDir);
+        QVERIFY2(line.text.contains(textPart), qPrintable(line.text));
+        QCOMPARE(line.exitCode(), action == int(CommandLine::Action::Refuse) ? 2 : 0);
+        if (line.action == CommandLine::Action::Refuse)
+            QVERIFY(line.text.contains(QStringLiteral("tintenfunkel --help")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "test_commandline.moc"

@@ -1,0 +1,228 @@
+#include "picturetree.h"
+
+#include "app/appidentity.h"
+#include "library/librarylocation.h"
+#include "library/picturelibrary.h"
+#include "teacher/libraryfiles.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace librarylocation;
+
+namespace {
+int fileCount(const QString &dir) {
+    int n = 0;
+    for (QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++n;
+    return n;
+}
+
+QStringList entries(const QString &dir) {
+    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class TestLibraryLocation : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QString path(const QString &relative) const { return dir.filePath(relative); }
+
+private Q_SLOTS:
+    void initTestCase() {
+        appidentity::setNames();
+        picturetree::makeFolder(dir.path(), QStringLiteral("bibliothek/Pics/BilderD/Level1"),
+                                {QStringLiteral("Hund")});
+        picturetree::makeFolder(dir.path(), QStringLiteral("klein/pics/bildere/level1"),
+                                {QStringLiteral("dog")});
+        picturetree::makeFolder(dir.path(), QStringLiteral("nurbuchstaben/Pics/Buchstaben"),
+                                {QStringLiteral("a")});
+        QDir().mkpath(path(QStringLiteral("leer")));
+        picturetree::writeFile(path(QStringLiteral("datei")), "kein Ordner");
+    }
+
+    // The order alone, over folders that hold a library or not.
+    void choose_data() {
+        QTest::addColumn<QString>("commandLine");
+        QTest::addColumn<QString>("settings");
+        QTest::addColumn<QString>("libraries"); // the candidates holding one, comma-separated
+        QTest::addColumn<int>("source");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<bool>("refused");
+        const auto cl = int(Source::CommandLine), st = int(Source::Settings),
+                   wf = int(Source::WorkingFolder), ul = int(Source::UserLibrary);
+        QTest::newRow("command line first") << "cl" << "st" << "cl,st,wf,ul" << cl << "cl" << false;
+        QTest::newRow("then the settings") << "" << "st" << "st,wf,ul" << st << "st" << false;
+        QTest::newRow("then the working folder") << "" << "" << "wf,ul" << wf << "wf" << false;
+        QTest::newRow("settings naming no library fall through")
+            << "" << "st" << "wf,ul" << wf << "wf" << false;
+        QTest::newRow("user library last, even before it exists")
+            << "" << "st" << "" << ul << "ul" << false;
+        QTest::newRow("command line naming no library is refused")
+            << "cl" << "st" << "st,wf,ul" << cl << "" << true;
+    }
+    void choose() {
+        QFETCH(QString, commandLine);
+        QFETCH(QString, settings);
+        QFETCH(QString, libraries);
+        QFETCH(int, source);
+        QFETCH(QString, root);
+        QFETCH(bool, refused);
+        const QStringList holding = libraries.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        const auto rootOf = [&](const QString &d) { return holding.contains(d) ? d : QString(); };
+        const Choice choice =
+            librarylocation::choose({commandLine, settings, QStringLiteral("wf"),
+                                     QStringLiteral("ul")},
+                                    rootOf);
+        QCOMPARE(int(choice.source), source);
+        QCOMPARE(choice.root, root);
+        QCOMPARE(!choice.problem.isEmpty(), refused);
+    }
+
+    void libraryRoot_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("folder holding Pics") << "bibliothek" << "bibliothek";
+        QTest::newRow("the Pics folder itself") << "bibliothek/Pics" << "bibliothek";
+        QTest::newRow("trailing slash") << "bibliothek/Pics/" << "bibliothek";
+        QTest::newRow("names in any case") << "klein/pics" << "klein";
+        QTest::newRow("no word folders") << "nurbuchstaben" << "";
+        QTest::newRow("empty folder") << "leer" << "";
+        QTest::newRow("a file") << "datei" << "";
+        QTest::newRow("missing") << "fehlt" << "";
+    }
+    void libraryRoot() {
+        QFETCH(QString, given);
+        QFETCH(QString, root);
+        QCOMPARE(librarylocation::libraryRoot(path(given)), root.isEmpty() ? root : path(root));
+    }
+
+    void whyNoLibraryNamesTheFolder_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing") << "fehlt" << "nicht gefunden";
+        QTest::newRow("a file") << "datei" << "ist eine Datei";
+        QTest::newRow("no word folders") << "nurbuchstaben" << "keine Bildersammlung";
+    }
+    void whyNoLibraryNamesTheFolder() {
+        QFETCH(QString, given);
+        QFETCH(QString, reason);
+        const QString text = whyNoLibrary(path(given));
+        QVERIFY2(text.contains(reason), qPrintable(text));
+        QVERIFY2(text.contains(QDir::toNativeSeparators(path(given))), qPrintable(text));
+    }
+
+    void copyMakesAWritableWholeLibrary() {
+        QTemporaryDir shipped, user;
+        picturetree::makeLibrary(shipped.path(), 25);
+        const QString source = shipped.filePath(QStringLiteral("Pics"));
+        // Installed files are read-only for the user.
+        const QString hund = QStringLiteral("/BilderD/Level1/Aaa.jpg");
+        QFile::setPermissions(source + hund, QFile::ReadOwner | QFile::ReadOther);
+
+        QCOMPARE(copyLibrary(source, user.path()), QString());
+        const QString target = user.filePath(QStringLiteral("Pics"));
+        QCOMPARE(fileCount(target), fileCount(source));
+        QVERIFY(QFileInfo(target + hund).permissions() & QFile::WriteOwner);
+        QCOMPARE(entries(user.path()), QStringList{QStringLiteral("Pics")});
+
+        // A second start keeps what the teacher changed meanwhile.
+        QVERIFY(QFile::remove(target + hund));
+        QCOMPARE(copyLibrary(source, user.path()), QString());
+        QVERIFY(!QFile::exists(target + hund));
+    }
+
+    // A disk that fills up half way: the file size limit makes every write
+    // beyond it fail, as a full disk would, even for root.
+    void failedCopyLeavesNothingBehind() {
+        QTemporaryDir shipped, user;
+        picturetree::makeLibrary(shipped.path(), 25);
+        picturetree::writeFile(shipped.filePath(QStringLiteral("Pics/BilderD/Level1/Riese.jpg")),
+                               QByteArray(256 * 1024, 'x'));
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit saved{};
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        rlimit small = saved;
+        small.rlim_cur = 64 * 1024;
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        const QString failed =
+            copyLibrary(shipped.filePath(QStringLiteral("Pics")), user.path());
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, previous);
+
+        QVERIFY2(failed.contains(QStringLiteral("konnte nicht")), qPrintable(failed));
+        QCOMPARE(entries(user.path()), QStringList());
+    }
+
+    // The program as installed: an empty working folder, a library in the
+    // data folders, nothing of the user's yet.
+    void firstStartCopiesTheLibraryAndTheTeacherSavesThere() {
+        QTemporaryDir root;
+        const QString home = root.filePath(QStringLiteral("home"));
+        const QString share = root.filePath(QStringLiteral("usr/share"));
+        const QString work = root.filePath(QStringLiteral("leer"));
+        QVERIFY(QDir().mkpath(home) && QDir().mkpath(work));
+        picturetree::makeLibrary(share + QStringLiteral("/tintenfunkel"), 25);
+        qputenv("HOME", home.toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", share.toLocal8Bit());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work));
+        QSettings settings(root.filePath(QStringLiteral("tintenfunkel.conf")),
+                           QSettings::IniFormat);
+
+        const Located located = locate({}, settings);
+        QDir::setCurrent(before);
+        const QString userRoot = home + QStringLiteral("/.local/share/tintenfunkel");
+        QCOMPARE(located.problem, QString());
+        QCOMPARE(located.root, userRoot);
+        QCOMPARE(fileCount(userRoot + QStringLiteral("/Pics")),
+                 fileCount(share + QStringLiteral("/tintenfunkel/Pics")));
+
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QCOMPARE(libraryfiles::savePicture(PictureLibrary(located.root),
+                                           QStringLiteral("Pics\\BilderD\\Level1"),
+                                           QStringLiteral("Igel"), picture),
+                 QString());
+        QVERIFY(QFile::exists(userRoot + QStringLiteral("/Pics/BilderD/Level1/Igel.jpg")));
+        QVERIFY(!QFile::exists(share + QStringLiteral("/tintenfunkel/Pics/BilderD/Level1/Igel.jpg")));
+
+        // An administrator's library wins over the user's copy.
+        settings.setValue(QStringLiteral("library"), path(QStringLiteral("bibliothek")));
+        QCOMPARE(locate({}, settings).root, path(QStringLiteral("bibliothek")));
+        // One that is not there (a share not mounted) leaves the class the user's copy.
+        settings.setValue(QStringLiteral("library"), path(QStringLiteral("fehlt")));
+        QCOMPARE(locate({}, settings).root, userRoot);
+    }
+
+    void nothingInstalledIsSaidClearly() {
+        QTemporaryDir root;
+        qputenv("HOME", root.path().toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", root.filePath(QStringLiteral("nichts")).toLocal8Bit());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        QSettings settings(root.filePath(QStringLiteral("tintenfunkel.conf")),
+                           QSettings::IniFormat);
+        const Located located = locate({}, settings);
+        QDir::setCurrent(before);
+        QVERIFY(located.root.isEmpty());
+        QVERIFY2(located.problem.contains(QStringLiteral("keine Bildersammlung")),
+                 qPrintable(located.problem));
+        QVERIFY(!QFileInfo::exists(root.filePath(QStringLiteral(".local"))));
+    }
+};
+
+QTEST_MAIN(TestLibraryLocation)
+#include "test_librarylocation.moc"
