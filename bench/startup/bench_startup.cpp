@@ -165,8 +165,8 @@ struct StartRun {
     double peakMiB = 0;
 };
 
-std::optional<StartRun> startBare() {
-    Launched bare(bareWindow, {});
+std::optional<StartRun> startBare(const QStringList &args) {
+    Launched bare(bareWindow, args);
     const auto frame = bare.frameOf(QStringLiteral("bare"));
     if (!frame)
         return std::nullopt;
@@ -246,39 +246,51 @@ int main(int argc, char *argv[]) {
     std::printf("%s\ndisplay %s, %d runs each, alternating; load average %.2f\n",
                 qPrintable(program), qPrintable(qEnvironmentVariable("DISPLAY")), runs,
                 loadAverage());
-    std::vector<double> bareMs, tfMs, bareMiB, tfMiB, ratios;
+    // The bare window empty, and with one line of text: a window with words
+    // on it has fonts to find and render, which the empty one never does.
+    const QStringList bareArgs[] = {{}, {QStringLiteral("--text")}};
+    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB;
     for (int i = 0; i < runs; ++i) {
-        // Alternating which goes first, so neither always runs on a warmer cache.
-        std::optional<StartRun> bare, tf;
+        // Alternating which goes first, so none always runs on a warmer cache.
+        std::optional<StartRun> bare[2], tf;
         if (i % 2 == 0) {
-            bare = startBare();
+            bare[0] = startBare(bareArgs[0]);
+            bare[1] = startBare(bareArgs[1]);
             tf = startProgram();
         } else {
             tf = startProgram();
-            bare = startBare();
+            bare[1] = startBare(bareArgs[1]);
+            bare[0] = startBare(bareArgs[0]);
         }
-        if (!bare || !tf) {
+        if (!bare[0] || !bare[1] || !tf) {
             std::fprintf(stderr, "run %d: %s did not show its window\n", i + 1,
-                         bare ? "the program" : "the bare window");
+                         tf ? "the bare window" : "the program");
             return 1;
         }
-        bareMs.push_back(bare->firstWindowMs);
         tfMs.push_back(tf->firstWindowMs);
-        bareMiB.push_back(bare->peakMiB);
         tfMiB.push_back(tf->peakMiB);
-        ratios.push_back(tf->firstWindowMs / bare->firstWindowMs);
-        std::printf("run %d: first window %6.1f ms bare, %6.1f ms program (%.2fx); "
-                    "peak %5.1f MiB bare, %5.1f MiB program at the start screen\n",
-                    i + 1, bare->firstWindowMs, tf->firstWindowMs, ratios.back(),
-                    bare->peakMiB, tf->peakMiB);
+        for (int b = 0; b < 2; ++b) {
+            bareMs[b].push_back(bare[b]->firstWindowMs);
+            bareMiB[b].push_back(bare[b]->peakMiB);
+            ratios[b].push_back(tf->firstWindowMs / bare[b]->firstWindowMs);
+        }
+        std::printf("run %d: first window %6.1f / %6.1f ms bare / with text, %6.1f ms program; "
+                    "peak %5.1f / %5.1f MiB bare / with text, %5.1f MiB program at the start "
+                    "screen\n",
+                    i + 1, bare[0]->firstWindowMs, bare[1]->firstWindowMs, tf->firstWindowMs,
+                    bare[0]->peakMiB, bare[1]->peakMiB, tf->peakMiB);
         std::fflush(stdout);
     }
-    std::printf("\nmedians             bare window   program    ratio   goal\n");
-    std::printf("start to first window %8.1f ms %8.1f ms  %5.2fx  <= 1.2x (worst run %.2fx)\n",
-                median(bareMs), median(tfMs), median(tfMs) / median(bareMs),
-                *std::max_element(ratios.begin(), ratios.end()));
-    std::printf("peak memory, start   %8.1f MiB %7.1f MiB %5.2fx  <= 1.3x\n", median(bareMiB),
-                median(tfMiB), median(tfMiB) / median(bareMiB));
+    std::printf("\nmedians, program %.1f ms to the first window, peak %.1f MiB at the start screen\n",
+                median(tfMs), median(tfMiB));
+    const char *names[] = {"bare window", "bare window with text"};
+    for (int b = 0; b < 2; ++b) {
+        std::printf("against the %s: %.1f ms, %.2fx (goal <= 1.2x, worst run %.2fx); "
+                    "%.1f MiB, %.2fx (goal <= 1.3x)\n",
+                    names[b], median(bareMs[b]), median(tfMs) / median(bareMs[b]),
+                    *std::max_element(ratios[b].begin(), ratios[b].end()), median(bareMiB[b]),
+                    median(tfMiB) / median(bareMiB[b]));
+    }
 
     std::printf("\nidle over %.0f s, after 2 s to settle:\n", idleSeconds);
     std::fflush(stdout);

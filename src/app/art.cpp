@@ -18,8 +18,9 @@ Picture picture(const QString &name) {
 }
 
 QPixmap pixmap(const QString &name) {
-    const Picture p = picture(name);
-    return p ? QPixmap::fromImage(*p) : QPixmap();
+    // Not kept as a picture too: that would hold each background twice, and
+    // the intro's for the whole run.
+    return QPixmap::fromImage(decodePictureFile(QStringLiteral(":/art/") + name));
 }
 
 Picture letter(const QString &letter) {

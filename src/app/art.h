@@ -10,6 +10,8 @@ namespace art {
 
 // ":/art/" + name, decoded once per process; null when missing.
 Picture picture(const QString &name);
+// Decoded afresh on each call, for a screen's background: the window holds
+// it while it is loaded, nothing else does.
 QPixmap pixmap(const QString &name);
 
 // The embedded coloured letter picture (one file per letter, both cases);

@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QPalette>
+#include <QResource>
 #include <QTimer>
 
 #include "twips.h"
@@ -25,7 +26,15 @@ void install() {
     QString calibriFamily;
     for (const char *file : {":/fonts/ComicNeue-Bold.otf", ":/fonts/ComicNeue-Regular.otf",
                              ":/fonts/Carlito-Regular.ttf", ":/fonts/Carlito-Bold.ttf"}) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+        // Stored uncompressed, the font is used where the program image holds
+        // it: no copy, and only the pages a glyph needs are ever read.
+        const QResource resource(QString::fromLatin1(file));
+        const QByteArray data =
+            resource.compressionAlgorithm() == QResource::NoCompression
+                ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
+                                          int(resource.size()))
+                : resource.uncompressedData();
+        const int id = QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (families.isEmpty())
             continue;

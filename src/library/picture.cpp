@@ -42,9 +42,42 @@ Picture makePicture(QImage image) {
     return std::make_shared<const QImage>(std::move(image));
 }
 
+QByteArray pictureFormatOf(const QByteArray &head) {
+    static const struct {
+        QByteArray magic;
+        int offset;
+        const char *format;
+    } formats[] = {
+        {QByteArray("\xFF\xD8\xFF"), 0, "jpeg"}, {QByteArray("\x89PNG\r\n\x1A\n"), 0, "png"},
+        {QByteArray("GIF8"), 0, "gif"},          {QByteArray("BM"), 0, "bmp"},
+        {QByteArray("WEBP"), 8, "webp"},         {QByteArray("II*\0", 4), 0, "tiff"},
+        {QByteArray("MM\0*", 4), 0, "tiff"},
+    };
+    for (const auto &f : formats) {
+        if (head.mid(f.offset, f.magic.size()) == f.magic)
+            return f.format;
+    }
+    return {};
+}
+
 Picture loadPictureFile(const QString &path, const QSize &bound) {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    return makePicture(decodePictureFile(path, bound));
+}
+
+QImage decodePictureFile(const QString &path, const QSize &bound) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
+                  qUtf8Printable(QDir::toNativeSeparators(path)),
+                  qUtf8Printable(file.errorString()));
+        return {};
+    }
+    // A known format goes straight to its own plugin; only the others are
+    // probed, which loads every image plugin there is.
+    const QByteArray format = pictureFormatOf(file.peek(12));
+    QImageReader reader(&file, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
+    reader.setDecideFormatFromContent(format.isEmpty());
     reader.setAutoTransform(true);
     const QSize full = reader.size();
     // Only JPEG decodes straight into a smaller size; any other format is
@@ -57,7 +90,7 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     if (full.isValid() && pixels > (jpeg ? maxJpegPixels : maxFullPixels)) {
         qCWarning(lcLibrary, "Bild übersprungen, zu groß: %s",
                   qUtf8Printable(QDir::toNativeSeparators(path)));
-        return nullptr;
+        return {};
     }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
@@ -69,7 +102,7 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
         qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
                   qUtf8Printable(QDir::toNativeSeparators(path)),
                   qUtf8Printable(reader.errorString()));
-        return nullptr;
+        return {};
     }
-    return makePicture(std::move(image));
+    return image;
 }

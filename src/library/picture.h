@@ -16,3 +16,10 @@ Picture makePicture(QImage image);
 // which for JPEG is far cheaper than decoding at full size. Null when the
 // file is missing or is no readable picture.
 Picture loadPictureFile(const QString &path, const QSize &bound = QSize());
+// The same, as a plain image (null when unreadable) for a caller that keeps
+// no picture object, e.g. one that turns it into a pixmap.
+QImage decodePictureFile(const QString &path, const QSize &bound = QSize());
+
+// The image format the first bytes of a file announce ("jpeg", "png", "gif",
+// "bmp", "webp", "tiff"); empty for anything else.
+QByteArray pictureFormatOf(const QByteArray &head);

@@ -108,6 +108,48 @@ private Q_SLOTS:
         QVERIFY(!lib.load(QStringLiteral("Pics\\BilderD\\Level1\\Unterordner.jpg")));
     }
 
+    void anyFormatUnderAnyName_data() {
+        QTest::addColumn<QByteArray>("format");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("PNG named .jpg") << QByteArray("PNG") << "bild.jpg";
+        QTest::newRow("JPEG named .gif") << QByteArray("JPEG") << "bild.gif";
+        QTest::newRow("BMP without suffix") << QByteArray("BMP") << "bild";
+        QTest::newRow("WebP named .png") << QByteArray("WEBP") << "bild.png";
+        QTest::newRow("TIFF named .jpg") << QByteArray("TIFF") << "bild.jpg";
+        QTest::newRow("PPM, known by probing only") << QByteArray("PPM") << "bild.jpg";
+    }
+    void anyFormatUnderAnyName() {
+        QFETCH(QByteArray, format);
+        QFETCH(QString, name);
+        if (!QImageWriter::supportedImageFormats().contains(format.toLower()))
+            QSKIP("no image plugin for this format here");
+        QTemporaryDir d;
+        const QString path = d.path() + '/' + name;
+        picturetree::writeImage(path, QSize(400, 200), format.constData());
+        const Picture whole = loadPictureFile(path);
+        QVERIFY(whole);
+        QCOMPARE(whole->size(), QSize(400, 200));
+        const Picture scaled = loadPictureFile(path, QSize(100, 100));
+        QVERIFY(scaled);
+        QCOMPARE(scaled->size(), QSize(200, 100));
+    }
+
+    void fileThatOnlyStartsLikeAPictureIsNone_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("JPEG start") << QByteArray("\xFF\xD8\xFF\xE0 und dann nichts");
+        QTest::newRow("PNG signature alone") << QByteArray("\x89PNG\r\n\x1A\n");
+        QTest::newRow("GIF header cut short") << QByteArray("GIF89a");
+        QTest::newRow("BM of a text") << QByteArray("BMW fährt vor");
+        QTest::newRow("empty") << QByteArray();
+    }
+    void fileThatOnlyStartsLikeAPictureIsNone() {
+        QFETCH(QByteArray, content);
+        QTemporaryDir d;
+        picturetree::writeFile(d.path() + QStringLiteral("/kaputt.jpg"), content);
+        QVERIFY(!loadPictureFile(d.path() + QStringLiteral("/kaputt.jpg")));
+        QVERIFY(!loadPictureFile(d.path() + QStringLiteral("/kaputt.jpg"), QSize(10, 10)));
+    }
+
     void scaledDecodingStaysNearTheBound() {
         QTemporaryDir d;
         picturetree::writeImage(d.path() + QStringLiteral("/big.jpg"), QSize(2000, 1000));
