@@ -11,31 +11,12 @@ if [ -z "${TF_IN_XVFB:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
 fi
 
+source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
 export QT_QPA_PLATFORM=xcb
 cd "$source_dir"
 "$program" &
 pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
-
-fail() { echo "FAIL: $*"; exit 1; }
-
-# Waits for a visible window whose title is exactly $1; prints its id.
-wait_window() {
-    local id
-    for _ in $(seq 1 100); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# Size of a window as "WxH".
-size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
-
-click() { # window x y (pixels inside the window)
-    xdotool mousemove --window "$1" "$2" "$3" click 1
-}
 
 intro=$(wait_window "Intro") || fail "no intro window"
 [ "$(size_of "$intro")" = "704x479" ] || fail "intro size $(size_of "$intro")"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Plays German level 1 in a real X server to its level-complete screen: the
+# first picture by mouse with its look-alike tiles clicked back to front,
+# every other one with the keyboard alone. Every word of the level is a
+# spelling of "eeeee", so each tile shows the same letter picture.
+#   realkeyboard.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+program=$1
+source_dir=$2
+
+if [ -z "${TF_IN_XVFB:-}" ]; then
+    export TF_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
+
+tmp=$(mktemp -d)
+mkdir -p "$tmp/Pics/BilderD/Level1"
+cp -r "$source_dir/Pics/Buchstaben" "$source_dir/Pics/Hintergrundbilder" "$source_dir/Pics/Salatköpfe" "$tmp/Pics/"
+picture=$(ls "$source_dir"/Pics/BilderD/Level1/*.jpg | head -n 1)
+# 25 of the 32 ways to write "eeeee" with capitals and small letters.
+for i in $(seq 0 24); do
+    word=""
+    for bit in 0 1 2 3 4; do
+        if (( (i >> bit) & 1 )); then word+=E; else word+=e; fi
+    done
+    cp "$picture" "$tmp/Pics/BilderD/Level1/$word.jpg"
+done
+
+export QT_QPA_PLATFORM=xcb
+cd "$tmp"
+"$program" --library "$tmp" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
+
+intro=$(wait_window "Intro") || fail "no intro window"
+# Enter presses the focused button: "Intro überspringen", then "Deutsch".
+xdotool windowfocus --sync "$intro" key Return
+start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
+sleep 0.5
+xdotool windowfocus --sync "$start" key Return
+for _ in $(seq 1 100); do
+    game=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | grep -v "^$start\$" | tail -n 1 || true)
+    [ -n "$game" ] && break
+    sleep 0.1
+done
+[ -n "${game:-}" ] || fail "Enter on Deutsch opened no level"
+xdotool windowfocus --sync "$game"
+
+# The first picture by mouse (slot 0: 840/480 twips, 1575 twips wide); its
+# five tiles land on their row after 2.6 s, at 49 px steps from the left.
+click "$game" 90 80
+sleep 3.5
+for tile in 4 3 2 1 0; do
+    click "$game" $((tile * 49 + 24)) 324
+done
+xdotool key Return
+sleep 0.5
+xdotool search --onlyvisible --name "^Tintenfunkel\$" >/dev/null || fail "game gone"
+
+# The other 24 with keys: Space chooses, letters place, Enter checks.
+for _ in $(seq 1 24); do
+    xdotool key space
+    sleep 0.1
+    xdotool type --delay 20 eeeee
+    xdotool key Return
+    sleep 0.2
+done
+wait_window "Level 1 beendet" >/dev/null ||
+    fail "the level did not end: a look-alike or a typed answer was judged wrong"
+echo "keyboard run passed"

@@ -1,0 +1,21 @@
+# Shared by the real-window scripts: waiting for windows, sizes, clicks.
+
+fail() { echo "FAIL: $*"; exit 1; }
+
+# Waits for a visible window whose title is exactly $1; prints its id.
+wait_window() {
+    local id
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+
+# Size of a window as "WxH".
+size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
+
+click() { # window x y (pixels inside the window)
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
