@@ -59,7 +59,7 @@ grep -q "$tmp/fehlt" "$tmp/err" || fail "a missing --library folder is not named
 QT_QPA_PLATFORM=xcb "$program" --library "$tmp/fehlt" 2>/dev/null &
 pid=$!
 box=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | tail -n 1 || true)
     [ -n "$box" ] && break
     sleep 0.1

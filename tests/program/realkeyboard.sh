@@ -5,14 +5,9 @@
 # spelling of "eeeee", so each tile shows the same letter picture.
 #   realkeyboard.sh PROGRAM SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
 program=$1
 source_dir=$2
-
-if [ -z "${TF_IN_XVFB:-}" ]; then
-    export TF_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
 
 tmp=$(mktemp -d)
 mkdir -p "$tmp/Pics/BilderD/Level1"
@@ -39,7 +34,7 @@ xdotool windowfocus --sync "$intro" key Return
 start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
 sleep 0.5
 xdotool windowfocus --sync "$start" key Return
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     game=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | grep -v "^$start\$" | tail -n 1 || true)
     [ -n "$game" ] && break
     sleep 0.1

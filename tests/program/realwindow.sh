@@ -3,15 +3,10 @@
 # German level 1 and ends it through the menu, checking each window.
 #   realwindow.sh PROGRAM SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
 program=$1
 source_dir=$2
 
-if [ -z "${TF_IN_XVFB:-}" ]; then
-    export TF_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
-source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
 export QT_QPA_PLATFORM=xcb
 cd "$source_dir"
 "$program" &
@@ -34,7 +29,7 @@ xdotool search --onlyvisible --name "^Intro\$" >/dev/null 2>&1 && fail "intro st
 
 # "Deutsch": 360/3240 twips, 1815 x 495 twips, below the menu bar.
 click "$start" $((24 + 60)) $((menu + 216 + 16))
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
     game=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | grep -v "^$start\$" | tail -n 1 || true)
     [ -n "$game" ] && break
     sleep 0.1

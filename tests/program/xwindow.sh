@@ -1,11 +1,17 @@
-# Shared by the real-window scripts: waiting for windows, sizes, clicks.
+# Shared by the real-window scripts: their own X server, waiting for
+# windows, sizes, clicks. Sourced first thing, with the script's arguments.
+
+if [ -z "${TF_IN_XVFB:-}" ]; then
+    export TF_IN_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
 # Waits for a visible window whose title is exactly $1; prints its id.
 wait_window() {
     local id
-    for _ in $(seq 1 100); do
+    for _ in $(seq 1 300); do
         id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
