@@ -64,19 +64,13 @@ void StartScreen::build(ScreenWindow &window) {
         image->setPicture(artOrLetter(QString::fromLatin1(spec.art)));
     }
 
-    const auto button = [&](const char *name, const QString &caption, int left,
-                            void (StartScreen::*handler)()) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(QString::fromLatin1(name));
-        look::styleButton(b);
-        twips::place(b, left, 3240, 1815, 495);
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
+    const auto button = [&](const char *name, const QString &caption, int left, ScreenId level) {
+        return look::button(client, QString::fromLatin1(name), caption,
+                            QRect(left, 3240, 1815, 495), [this, level] { screens().open(level); });
     };
-    QPushButton *deutsch =
-        button("cmdDeutsch", QStringLiteral("Deutsch"), 360, &StartScreen::cmdDeutsch_Click);
+    QPushButton *deutsch = button("cmdDeutsch", QStringLiteral("Deutsch"), 360, ScreenId::frmGame);
     QPushButton *englisch =
-        button("cmdEnglisch", QStringLiteral("Englisch"), 5880, &StartScreen::cmdEnglisch_Click);
+        button("cmdEnglisch", QStringLiteral("Englisch"), 5880, ScreenId::frmGameE1);
     QWidget::setTabOrder(deutsch, englisch);
     deutsch->setFocus();
 
@@ -88,62 +82,36 @@ void StartScreen::build(ScreenWindow &window) {
         return m;
     };
     const auto entry = [&](QMenu *m, const char *name, const QString &caption,
-                           void (StartScreen::*handler)()) {
+                           std::function<void()> onTriggered) {
         QAction *a = m->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, m, [this, handler] { (this->*handler)(); });
+        QObject::connect(a, &QAction::triggered, m, std::move(onTriggered));
         return a;
     };
+    const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };
     const auto separator = [](QMenu *m, const char *name) {
         m->addSeparator()->setObjectName(QString::fromLatin1(name));
     };
 
     QMenu *spiel = menu("Spiel", QStringLiteral("&Spiel"));
-    entry(spiel, "Intro", QStringLiteral("&Intro"), &StartScreen::Intro_Click);
-    QAction *ton = entry(spiel, "Ton", QStringLiteral("&Ton"), &StartScreen::Ton_Click);
+    entry(spiel, "Intro", QStringLiteral("&Intro"), opens(ScreenId::frmintro));
+    QAction *ton = entry(spiel, "Ton", QStringLiteral("&Ton"), [this] { onSoundToggled(); });
     ton->setCheckable(true);
     ton->setChecked(SpokenWords(services()).isOn());
     separator(spiel, "Strich3");
-    entry(spiel, "Beenden", QStringLiteral("&Beenden"), &StartScreen::Beenden_Click);
+    entry(spiel, "Beenden", QStringLiteral("&Beenden"), [this] { screens().endProgram(); });
     QMenu *sprache = menu("Sprache", QStringLiteral("&Sprache"));
-    entry(sprache, "Deutsch", QStringLiteral("&Deutsch"), &StartScreen::Deutsch_Click);
+    entry(sprache, "Deutsch", QStringLiteral("&Deutsch"), opens(ScreenId::frmGame));
     separator(sprache, "Strich2");
-    entry(sprache, "Englisch", QStringLiteral("&Englisch"), &StartScreen::Englisch_Click);
+    entry(sprache, "Englisch", QStringLiteral("&Englisch"), opens(ScreenId::frmGameE1));
     QMenu *login = menu("Login", QStringLiteral("&Login"));
-    entry(login, "Mentor", QStringLiteral("&Mentor"), &StartScreen::Mentor_Click);
+    entry(login, "Mentor", QStringLiteral("&Mentor"), opens(ScreenId::frmlogin));
     QMenu *hilfe = menu("Hilfe", QStringLiteral("&?"));
-    entry(hilfe, "Info", QStringLiteral("&Info"), &StartScreen::Info_Click);
+    entry(hilfe, "Info", QStringLiteral("&Info"), opens(ScreenId::frmAbout));
     separator(hilfe, "Strich1");
-    entry(hilfe, "Anleitung", QStringLiteral("&Anleitung"), &StartScreen::Anleitung_Click);
+    entry(hilfe, "Anleitung", QStringLiteral("&Anleitung"), opens(ScreenId::frmanleitungspiel));
 }
 
-void StartScreen::cmdDeutsch_Click() {
-    screens().open(ScreenId::frmGame);
-}
-void StartScreen::Deutsch_Click() {
-    screens().open(ScreenId::frmGame);
-}
-void StartScreen::cmdEnglisch_Click() {
-    screens().open(ScreenId::frmGameE1);
-}
-void StartScreen::Englisch_Click() {
-    screens().open(ScreenId::frmGameE1);
-}
-void StartScreen::Intro_Click() {
-    screens().show(ScreenId::frmintro);
-}
-void StartScreen::Ton_Click() {
+void StartScreen::onSoundToggled() {
     SpokenWords(services()).setOn(control<QAction>(QStringLiteral("Ton"))->isChecked());
-}
-void StartScreen::Beenden_Click() {
-    screens().endProgram();
-}
-void StartScreen::Mentor_Click() {
-    screens().show(ScreenId::frmlogin);
-}
-void StartScreen::Info_Click() {
-    screens().show(ScreenId::frmAbout);
-}
-void StartScreen::Anleitung_Click() {
-    screens().show(ScreenId::frmanleitungspiel);
 }

@@ -47,19 +47,10 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_intro.jpg")));
     QWidget *client = window.client();
 
-    const auto button = [&](const char *name, const QString &caption, QRect rect,
-                            void (IntroScreen::*handler)()) {
-        auto *b = new QPushButton(caption, client);
-        b->setObjectName(QString::fromUtf8(name));
-        look::styleButton(b);
-        twips::place(b, rect);
-        QObject::connect(b, &QPushButton::clicked, b, [this, handler] { (this->*handler)(); });
-        return b;
-    };
-    m_weiter = button("cmdweiter", QStringLiteral("Weiter zum Spiel"), QRect(4320, 6240, 2055, 615),
-                      &IntroScreen::cmdweiter_Click);
-    m_skip = button("cmdIntro", QStringLiteral("Intro überspringen"), QRect(8760, 6720, 1695, 375),
-                    &IntroScreen::cmdIntro_Click);
+    m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
+                            QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
+    m_skip = look::button(client, QStringLiteral("cmdIntro"), QStringLiteral("Intro überspringen"),
+                          QRect(8760, 6720, 1695, 375), [this] { leaveToStart(); });
     QWidget::setTabOrder(m_weiter, m_skip);
 
     for (int s = 0; s < revealSteps; ++s) {
@@ -83,17 +74,12 @@ void IntroScreen::build(ScreenWindow &window) {
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,
                             art::letter(titleLetter(1)));
 
-    const auto timer = [&](const char *name, int interval, void (IntroScreen::*handler)()) {
-        auto *t = new QTimer(&window);
-        t->setObjectName(QString::fromLatin1(name));
+    m_timer1 = look::timer(&window, QStringLiteral("Timer1"), timer1Interval, [this] { onFlightTick(); });
+    m_timer2 = look::timer(&window, QStringLiteral("Timer2"), timer2Interval, [this] { onLettuceTick(); });
+    for (QTimer *t : {m_timer1, m_timer2}) {
         t->setTimerType(Qt::PreciseTimer);
-        t->setInterval(interval);
-        QObject::connect(t, &QTimer::timeout, t, [this, handler] { (this->*handler)(); });
         t->start();
-        return t;
-    };
-    m_timer1 = timer("Timer1", timer1Interval, &IntroScreen::Timer1_Timer);
-    m_timer2 = timer("Timer2", timer2Interval, &IntroScreen::Timer2_Timer);
+    }
 }
 
 void IntroScreen::formLoad() {
@@ -117,7 +103,7 @@ void IntroScreen::discardControls() {
     m_timer2 = nullptr;
 }
 
-void IntroScreen::Timer1_Timer() {
+void IntroScreen::onFlightTick() {
     if (!isLoaded())
         return;
     const FlightMove move = moveFlyingLetter(twips::left(m_flying));
@@ -153,7 +139,7 @@ void IntroScreen::showFlyingLetter(int letter) {
         m_flying->setPicture(std::move(picture));
 }
 
-void IntroScreen::Timer2_Timer() {
+void IntroScreen::onLettuceTick() {
     if (!isLoaded())
         return;
     if (Picture frame = lettuceFrame(m_kopfNr))
@@ -172,14 +158,6 @@ Picture IntroScreen::lettuceFrame(int kopfNr) {
                 makePicture(frame->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
     return m_frames[kopfNr];
-}
-
-void IntroScreen::cmdweiter_Click() {
-    leaveToStart();
-}
-
-void IntroScreen::cmdIntro_Click() {
-    leaveToStart();
 }
 
 void IntroScreen::leaveToStart() {

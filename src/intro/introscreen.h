@@ -16,11 +16,6 @@ class IntroScreen : public Screen {
 public:
     explicit IntroScreen(Screens &screens);
 
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void cmdweiter_Click();
-    void cmdIntro_Click();
-
     qint16 buchstabenNr() const { return m_buchstabenNr; }
     qint32 takte() const { return m_takte; }
     qint16 kopfNr() const { return m_kopfNr; }
@@ -31,6 +26,9 @@ protected:
     void discardControls() override;
 
 private:
+    // Timer1: the flying letters and the reveal. Timer2: the lettuce head.
+    void onFlightTick();
+    void onLettuceTick();
     void leaveToStart();
     void showFlyingLetter(int letter);
     Picture lettuceFrame(int kopfNr);

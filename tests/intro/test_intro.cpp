@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QAction>
 #include <QtTest>
 
 namespace {
@@ -79,10 +80,10 @@ class TestIntro : public QObject {
     // own pace while it is enabled.
     void runTo(int until) {
         for (; ticks < until; ++ticks) {
-            intro()->Timer1_Timer();
+            QMetaObject::invokeMethod(intro()->control<QTimer>("Timer1"), "timeout");
             const int elapsed = (ticks + 1) * 10;
             if (timer("Timer2")->isActive() && elapsed / 65 != (elapsed - 10) / 65)
-                intro()->Timer2_Timer();
+                QMetaObject::invokeMethod(intro()->control<QTimer>("Timer2"), "timeout");
         }
     }
 
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QCOMPARE(image("Image14")->picture(), art::picture(QStringLiteral("lettuce_right.jpg")));
         QList<int> shown;
         for (int i = 0; i < 10; ++i) {
-            intro()->Timer2_Timer();
+            QMetaObject::invokeMethod(intro()->control<QTimer>("Timer2"), "timeout");
             shown << frameOf(image("Image14")->picture());
         }
         QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
@@ -216,7 +217,7 @@ private Q_SLOTS:
 
         QList<int> shown;
         for (int i = 0; i < 5; ++i) {
-            intro()->Timer2_Timer();
+            QMetaObject::invokeMethod(intro()->control<QTimer>("Timer2"), "timeout");
             shown << frameOf(image("Image14")->picture());
         }
         QCOMPARE(shown, (QList<int>{1, 2, 2, 2, 5}));
@@ -329,7 +330,7 @@ private Q_SLOTS:
         runTo(900);
         control<QPushButton>("cmdweiter")->click();
         TestApp::settle();
-        app->screens.get<StartScreen>(ScreenId::frmStart)->Intro_Click();
+        app->screens.get<StartScreen>(ScreenId::frmStart)->control<QAction>("Intro")->trigger();
         showIntro();
         runTo(870);
 
@@ -341,7 +342,7 @@ private Q_SLOTS:
         QVERIFY(!app->ended);
         QVERIFY(app->screens.isVisible(ScreenId::frmStart));
 
-        app->screens.get<StartScreen>(ScreenId::frmStart)->Intro_Click();
+        app->screens.get<StartScreen>(ScreenId::frmStart)->control<QAction>("Intro")->trigger();
         showIntro();
         QCOMPARE(intro()->buchstabenNr(), qint16(0));
         QCOMPARE(intro()->takte(), 0);

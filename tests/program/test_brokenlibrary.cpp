@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 #include <QtTest>
 #include <functional>
 
@@ -175,8 +176,8 @@ private Q_SLOTS:
         const Picture before = head->picture();
         QVERIFY(before);
         for (int i = 0; i < 1000; ++i) {
-            intro->Timer1_Timer();
-            intro->Timer2_Timer();
+            QMetaObject::invokeMethod(intro->control<QTimer>("Timer1"), "timeout");
+            QMetaObject::invokeMethod(intro->control<QTimer>("Timer2"), "timeout");
         }
         QVERIFY(app.screens.isLoaded(ScreenId::frmintro));
         QCOMPARE(head->picture(), before);
