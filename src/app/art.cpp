@@ -47,4 +47,11 @@ Picture drawnLetter(const QString &letter) {
     return makePicture(std::move(image));
 }
 
+Picture byLayoutName(const QString &name) {
+    static const QString letters = QStringLiteral("letters/");
+    if (name.startsWith(letters))
+        return letter(name.mid(letters.size(), 1));
+    return picture(name);
+}
+
 } // namespace art

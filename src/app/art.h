@@ -19,5 +19,8 @@ QPixmap pixmap(const QString &name);
 Picture letter(const QString &letter);
 // A letter drawn as text, for letters without a picture.
 Picture drawnLetter(const QString &letter);
+// A layout's art name: "letters/x.gif" names the letter x, any other name a
+// picture.
+Picture byLayoutName(const QString &name);
 
 } // namespace art

@@ -43,12 +43,6 @@ const ImageSpec images[] = {
     {"Image10", -1, 5160, 5280, 495, 495, "letters/l.gif"},
 };
 
-Picture artOrLetter(const QString &name) {
-    static const QString letters = QStringLiteral("letters/");
-    if (name.startsWith(letters))
-        return art::letter(name.mid(letters.size(), 1));
-    return art::picture(name);
-}
 } // namespace
 
 void StartScreen::build(ScreenWindow &window) {
@@ -61,7 +55,7 @@ void StartScreen::build(ScreenWindow &window) {
     for (const ImageSpec &spec : images) {
         auto *image = new ImageBox(client, QString::fromLatin1(spec.name), spec.index);
         twips::place(image, spec.left, spec.top, spec.width, spec.height);
-        image->setPicture(artOrLetter(QString::fromLatin1(spec.art)));
+        image->setPicture(art::byLayoutName(QString::fromLatin1(spec.art)));
     }
 
     const auto button = [&](const char *name, const QString &caption, int left, ScreenId level) {

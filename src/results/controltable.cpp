@@ -65,13 +65,6 @@ ControlSpec line(const char *name, QPoint from, QPoint to) {
 }
 
 namespace {
-Picture artPicture(const QString &name) {
-    static const QString letters = QStringLiteral("letters/");
-    if (name.startsWith(letters))
-        return art::letter(name.mid(letters.size(), 1));
-    return art::picture(name);
-}
-
 QWidget *create(QWidget *parent, const ControlSpec &spec) {
     const QString text = QString::fromUtf8(spec.text);
     switch (spec.kind) {
@@ -101,7 +94,7 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
     }
     case ControlSpec::Kind::Image: {
         auto *i = new ImageBox(parent, spec.objectName(), spec.index);
-        i->setPicture(artPicture(text));
+        i->setPicture(art::byLayoutName(text));
         return i;
     }
     case ControlSpec::Kind::TextBox: {
