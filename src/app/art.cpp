@@ -48,6 +48,9 @@ Picture drawnLetter(const QString &letter) {
 }
 
 Picture byLayoutName(const QString &name) {
+    // An image the screen fills itself has no art name.
+    if (name.isEmpty())
+        return nullptr;
     static const QString letters = QStringLiteral("letters/");
     if (name.startsWith(letters))
         return letter(name.mid(letters.size(), 1));
