@@ -28,9 +28,11 @@ enum class ScreenId {
     frmbenutzeranleitung,
     frmAbout,
     frmanleitungspiel,
+    frmUeben,
+    frmUebersetzen,
 };
 
-constexpr int screenCount = 23;
+constexpr int screenCount = 25;
 
 QString screenName(ScreenId id);
 std::optional<ScreenId> screenByName(const QString &name);

@@ -3,6 +3,7 @@
 #include "art.h"
 #include "imagebox.h"
 #include "look.h"
+#include "playstate.h"
 #include "screens.h"
 #include "services.h"
 #include "spokenwords.h"
@@ -109,6 +110,11 @@ void StartScreen::build(ScreenWindow &window) {
     entry(sprache, "Deutsch", QStringLiteral("&Deutsch"), &StartScreen::Deutsch_Click);
     separator(sprache, "Strich2");
     entry(sprache, "Englisch", QStringLiteral("&Englisch"), &StartScreen::Englisch_Click);
+    separator(sprache, "Strich4");
+    entry(sprache, "UebersetzenDE", QStringLiteral("Übersetzen Deutsch → Englisch"),
+          &StartScreen::UebersetzenDE_Click);
+    entry(sprache, "UebersetzenED", QStringLiteral("Übersetzen Englisch → Deutsch"),
+          &StartScreen::UebersetzenED_Click);
     QMenu *login = menu("Login", QStringLiteral("&Login"));
     entry(login, "Mentor", QStringLiteral("&Mentor"), &StartScreen::Mentor_Click);
     QMenu *hilfe = menu("Hilfe", QStringLiteral("&?"));
@@ -128,6 +134,18 @@ void StartScreen::cmdEnglisch_Click() {
 }
 void StartScreen::Englisch_Click() {
     screens().open(ScreenId::frmGameE1);
+}
+void StartScreen::UebersetzenDE_Click() {
+    openTranslation(Language::English);
+}
+void StartScreen::UebersetzenED_Click() {
+    openTranslation(Language::German);
+}
+void StartScreen::openTranslation(Language target) {
+    // The round screen draws its pairs, or says why there are too few.
+    playState().round = Round{{}, target, ScreenId::frmStart};
+    screens().unload(ScreenId::frmUebersetzen);
+    screens().open(ScreenId::frmUebersetzen);
 }
 void StartScreen::Intro_Click() {
     screens().show(ScreenId::frmintro);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language.h"
 #include "screen.h"
 
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
@@ -11,6 +12,9 @@ public:
     void cmdEnglisch_Click();
     void Deutsch_Click();
     void Englisch_Click();
+    void UebersetzenDE_Click();
+    void UebersetzenED_Click();
+    void openTranslation(Language target);
     void Intro_Click();
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void Ton_Click();

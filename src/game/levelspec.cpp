@@ -43,6 +43,27 @@ const std::array<LevelSpec, levelCount> &levelSpecs() {
     return rows;
 }
 
+namespace {
+// A round looks like the first German level; its pictures come from the
+// play state, and it ends where the round says.
+LevelSpec roundLike(ScreenId screen, LevelSpec::Kind kind) {
+    LevelSpec row = levelSpecs().front();
+    row.screenName = screen;
+    row.level = 0;
+    row.pictureFolder.clear();
+    row.completeScreen = ScreenId::frmStart;
+    row.kind = kind;
+    return row;
+}
+} // namespace
+
+const std::array<LevelSpec, 2> &roundSpecs() {
+    static const std::array<LevelSpec, 2> rows = {
+        roundLike(ScreenId::frmUeben, LevelSpec::Kind::Practice),
+        roundLike(ScreenId::frmUebersetzen, LevelSpec::Kind::Translation)};
+    return rows;
+}
+
 const LevelSpec *levelSpecFor(ScreenId screen) {
     for (const LevelSpec &row : levelSpecs()) {
         if (row.screenName == screen)

@@ -85,8 +85,9 @@ Reading load(const PictureLibrary &library) {
         return {};
     const Reading reading = matched(parse(QString::fromUtf8(file.readAll())), library);
     if (reading.skipped > 0)
-        qCWarning(lcLibrary, "Wortpaare: %d Zeilen übersprungen (fehlerhaft, doppelt oder ohne "
-                             "spielbares Bild)",
+        qCWarning(lcLibrary,
+                  "Wortpaare: übersprungene Zeilen (fehlerhaft, doppelt oder ohne spielbares "
+                  "Bild): %d",
                   reading.skipped);
     return reading;
 }

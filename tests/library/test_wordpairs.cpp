@@ -66,7 +66,7 @@ private Q_SLOTS:
                           "hund = Dog\nBär = bear\nFuchs = fox\nKatze = cat\nHund = bear\n"
                           "kaputt\n"));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Wortpaare: 3 Zeilen")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Wortpaare: .*: 3$")));
         const wordpairs::Reading reading = wordpairs::load(library);
         // Spelled as the pictures are named; Hund = bear is a pair of its own.
         QCOMPARE(written(reading), QStringLiteral("Hund=dog;Bär=bear;Hund=bear"));
