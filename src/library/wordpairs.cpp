@@ -25,8 +25,7 @@ QString key(const QString &german, const QString &english) {
 QHash<QString, QString> picturesOf(const PictureLibrary &library, QChar language) {
     QHash<QString, QString> pictures;
     for (int level = 1; level <= 3; ++level) {
-        const QString folder =
-            QStringLiteral("Pics\\Bilder%1\\Level%2").arg(language).arg(level);
+        const QString folder = QStringLiteral("Pics\\Bilder%1\\Level%2").arg(language).arg(level);
         for (const QString &file : library.listFiles(folder)) {
             const QString word = PictureLibrary::wordOf(file);
             if (library.isPlayable(word))

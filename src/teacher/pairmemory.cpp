@@ -1,8 +1,7 @@
 #include "pairmemory.h"
 
-std::optional<PairMemory::Pair> PairMemory::saved(const QString &sourceFile,
-                                                  wordcheck::Language language,
-                                                  const QString &word) {
+std::optional<PairMemory::Pair>
+PairMemory::saved(const QString &sourceFile, wordcheck::Language language, const QString &word) {
     if (sourceFile.isEmpty() || language == wordcheck::Language::None)
         return std::nullopt;
     const bool german = language == wordcheck::Language::German;

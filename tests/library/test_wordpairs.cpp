@@ -31,12 +31,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("pairs");
         QTest::addColumn<int>("skipped");
-        QTest::newRow("plain") << "Hund = dog\nKatze=cat\n" << "Hund=dog;Katze=cat" << 0;
+        QTest::newRow("plain") << "Hund = dog\nKatze=cat\n"
+                               << "Hund=dog;Katze=cat" << 0;
         QTest::newRow("comments, blanks, CRLF, umlauts")
-            << "# Tiere\r\n\r\n  Bär =  bear \r\n   # eingerückt\r\n" << "Bär=bear" << 0;
-        QTest::newRow("no separator") << "Hund dog\nKuh = cow" << "Kuh=cow" << 1;
-        QTest::newRow("two separators") << "Hund = dog = Hund\n" << "" << 1;
-        QTest::newRow("empty side") << "= dog\nHund =\n=\n" << "" << 3;
+            << "# Tiere\r\n\r\n  Bär =  bear \r\n   # eingerückt\r\n"
+            << "Bär=bear" << 0;
+        QTest::newRow("no separator") << "Hund dog\nKuh = cow"
+                                      << "Kuh=cow" << 1;
+        QTest::newRow("two separators") << "Hund = dog = Hund\n"
+                                        << "" << 1;
+        QTest::newRow("empty side") << "= dog\nHund =\n=\n"
+                                    << "" << 3;
         QTest::newRow("repeated pair, other case") << "Hund = dog\nhund = DOG\n"
                                                    << "Hund=dog" << 1;
         QTest::newRow("one word in two pairs is fine") << "Hund = dog\nHund = hound\n"
@@ -92,8 +97,8 @@ private Q_SLOTS:
             << QByteArray("# meine Paare\r\nHund  =dog\nIgel = hedgehog\n");
         QTest::newRow("pair already there, other case")
             << QByteArray("igel = Hedgehog") << QByteArray("igel = Hedgehog");
-        QTest::newRow("broken lines kept") << QByteArray("kaputt\n\n")
-                                           << QByteArray("kaputt\n\nIgel = hedgehog\n");
+        QTest::newRow("broken lines kept")
+            << QByteArray("kaputt\n\n") << QByteArray("kaputt\n\nIgel = hedgehog\n");
     }
     void appendKeepsTheTeachersLines() {
         QFETCH(QByteArray, before);

@@ -49,9 +49,9 @@ private Q_SLOTS:
         QFETCH(int, available);
         QFETCH(QString, message);
         QCOMPARE(translationround::tooFew(available), message);
-        QCOMPARE(translationround::draw(pairs(available), Direction::GermanToEnglish, random)
-                     .isEmpty(),
-                 available < translationround::pairCount);
+        QCOMPARE(
+            translationround::draw(pairs(available), Direction::GermanToEnglish, random).isEmpty(),
+            available < translationround::pairCount);
     }
 
     void roundPlayedThrough_data() {
@@ -59,9 +59,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shownStem");
         QTest::addColumn<QString>("answerStem");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("German to English") << Direction::GermanToEnglish << "Wort" << "word"
+        QTest::newRow("German to English") << Direction::GermanToEnglish << "Wort"
+                                           << "word"
                                            << "BilderD";
-        QTest::newRow("English to German") << Direction::EnglishToGerman << "word" << "Wort"
+        QTest::newRow("English to German") << Direction::EnglishToGerman << "word"
+                                           << "Wort"
                                            << "BilderE";
     }
     void roundPlayedThrough() {
@@ -97,7 +99,7 @@ private Q_SLOTS:
         for (int k = 0; k < translationround::pairCount; ++k) {
             const Level::Verdict verdict = answer(level, k, items[k].answer, random);
             QCOMPARE(verdict, k + 1 < translationround::pairCount ? Level::Verdict::Solved
-                                                                 : Level::Verdict::LevelComplete);
+                                                                  : Level::Verdict::LevelComplete);
         }
         QCOMPARE(level.livesLeft(), Level::lifeCount - 1);
         QCOMPARE(level.mistakes(), QList<int>{3});
