@@ -34,6 +34,7 @@ struct PlayState {
     double zeitE1 = 0;
     double zeitE2 = 0;
     double zeitE3 = 0;
+    double zeitUebersetzen = 0;
     Picture levelBackground;
     QString childName;
     QList<RoundPicture> mistakes;

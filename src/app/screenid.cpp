@@ -12,7 +12,7 @@ const std::array<const char *, screenCount> names = {
     "frmGameOver", "frmUrkunde",        "frmUrkundeE",
     "frmlogin",    "frmbenutzer",       "frmbenutzeranleitung",
     "frmAbout",    "frmanleitungspiel", "frmUeben",
-    "frmUebersetzen",
+    "frmUebersetzen", "frmWinUebersetzen",
 };
 } // namespace
 

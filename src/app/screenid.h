@@ -30,9 +30,10 @@ enum class ScreenId {
     frmanleitungspiel,
     frmUeben,
     frmUebersetzen,
+    frmWinUebersetzen,
 };
 
-constexpr int screenCount = 25;
+constexpr int screenCount = 26;
 
 QString screenName(ScreenId id);
 std::optional<ScreenId> screenByName(const QString &name);

@@ -358,14 +358,8 @@ void GameScreen::startRound() {
 }
 
 void GameScreen::finishRound() {
-    QString text = QStringLiteral("Geschafft!");
-    if (m_spec.kind == LevelSpec::Kind::Translation) {
-        noteMistakes(playState().round.language);
-        const int seconds = m_level->clock().seconds(services().clock->monotonicMs());
-        text += QStringLiteral(" Deine Zeit: ") + formatDuration(daysFromSeconds(seconds));
-    }
     const ScreenId back = playState().round.returnTo;
-    services().dialogs->message(text, appTitle);
+    services().dialogs->message(QStringLiteral("Geschafft!"), appTitle);
     if (!isLoaded())
         return;
     unloadSelf();
@@ -491,11 +485,14 @@ void GameScreen::onCheckClicked() {
         // The level-complete screen takes the time and the background as
         // this screen leaves them.
         m_clockTimer->stop();
-        if (m_spec.kind != LevelSpec::Kind::Level) {
+        if (m_spec.kind == LevelSpec::Kind::Practice) {
             finishRound();
             return;
         }
-        noteMistakes(m_spec.language);
+        noteMistakes(spokenLanguage());
+        // The round's own time, to the second, whatever the clock last showed.
+        playState().levelZeit =
+            daysFromSeconds(m_level->clock().seconds(services().clock->monotonicMs()));
         playState().levelBackground = m_background->picture();
         screens().show(m_spec.completeScreen);
         unloadSelf();

@@ -46,12 +46,12 @@ const std::array<LevelSpec, levelCount> &levelSpecs() {
 namespace {
 // A round looks like the first German level; its pictures come from the
 // play state, and it ends where the round says.
-LevelSpec roundLike(ScreenId screen, LevelSpec::Kind kind) {
+LevelSpec roundLike(ScreenId screen, ScreenId complete, LevelSpec::Kind kind) {
     LevelSpec row = levelSpecs().front();
     row.screenName = screen;
     row.level = 0;
     row.pictureFolder.clear();
-    row.completeScreen = ScreenId::frmStart;
+    row.completeScreen = complete;
     row.kind = kind;
     return row;
 }
@@ -59,8 +59,9 @@ LevelSpec roundLike(ScreenId screen, LevelSpec::Kind kind) {
 
 const std::array<LevelSpec, 2> &roundSpecs() {
     static const std::array<LevelSpec, 2> rows = {
-        roundLike(ScreenId::frmUeben, LevelSpec::Kind::Practice),
-        roundLike(ScreenId::frmUebersetzen, LevelSpec::Kind::Translation)};
+        roundLike(ScreenId::frmUeben, ScreenId::frmStart, LevelSpec::Kind::Practice),
+        roundLike(ScreenId::frmUebersetzen, ScreenId::frmWinUebersetzen,
+                  LevelSpec::Kind::Translation)};
     return rows;
 }
 

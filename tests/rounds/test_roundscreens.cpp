@@ -157,9 +157,18 @@ private Q_SLOTS:
         app->dialogs.calls.clear();
         app->clock.advanceSeconds(75);
         solveAll(ScreenId::frmUebersetzen);
-        QCOMPARE(messages(), QStringList{QStringLiteral("Geschafft! Deine Zeit: 0:01:15")});
+        QVERIFY(messages().isEmpty());
         QVERIFY(!app->screens.isLoaded(ScreenId::frmUebersetzen));
+        Screen *complete = app->screens.instance(ScreenId::frmWinUebersetzen);
+        QVERIFY(app->screens.isVisible(ScreenId::frmWinUebersetzen));
+        QCOMPARE(complete->control<QLabel>(QStringLiteral("gebrauchteZeit"))->text(),
+                 QStringLiteral("0:01:15"));
+        QCOMPARE(app->play.zeitD1 + app->play.zeitE3, 0.0);
+        complete->control<QPushButton>(QStringLiteral("cmdweiter"))->click();
+        TestApp::settle();
+        QVERIFY(!app->screens.isLoaded(ScreenId::frmWinUebersetzen));
         QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(!app->screens.isLoaded(ScreenId::frmUrkunde));
     }
 
     void tooFewPairsOpenNoRound() {
