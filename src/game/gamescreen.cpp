@@ -490,9 +490,6 @@ void GameScreen::onCheckClicked() {
             return;
         }
         noteMistakes(spokenLanguage());
-        // The round's own time, to the second, whatever the clock last showed.
-        playState().levelZeit =
-            daysFromSeconds(m_level->clock().seconds(services().clock->monotonicMs()));
         playState().levelBackground = m_background->picture();
         screens().show(m_spec.completeScreen);
         unloadSelf();

@@ -156,6 +156,7 @@ private Q_SLOTS:
 
         app->dialogs.calls.clear();
         app->clock.advanceSeconds(75);
+        QMetaObject::invokeMethod(round->control<QTimer>(QStringLiteral("tmrZeit")), "timeout");
         solveAll(ScreenId::frmUebersetzen);
         QVERIFY(messages().isEmpty());
         QVERIFY(!app->screens.isLoaded(ScreenId::frmUebersetzen));
