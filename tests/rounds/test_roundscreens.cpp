@@ -117,6 +117,26 @@ private Q_SLOTS:
         QCOMPARE(app->play.zeitD1, levelTime);
     }
 
+    void practiseFromGameOver() {
+        QVERIFY(app->screens.show(ScreenId::frmGameE1));
+        stopTimers(ScreenId::frmGameE1);
+        const QString word = boardWords(ScreenId::frmGameE1).value(5);
+        const QString wrong = word.mid(1) + word.left(1);
+        answer(ScreenId::frmGameE1, 5, wrong);
+        QPushButton *check =
+            game(ScreenId::frmGameE1)->control<QPushButton>(QStringLiteral("cmdPrüfen"));
+        for (int i = 0; i < 4; ++i)
+            check->click(); // the letters are back on their tiles: an empty row is wrong
+        QVERIFY(app->screens.isVisible(ScreenId::frmGameOver));
+        auto *practise = app->screens.instance(ScreenId::frmGameOver)
+                             ->control<QPushButton>(QStringLiteral("cmdueben"));
+        QVERIFY(practise);
+        QCOMPARE(practise->text(), QStringLiteral("Practise again"));
+        practise->click();
+        QVERIFY(app->screens.isVisible(ScreenId::frmUeben));
+        QCOMPARE(boardWords(ScreenId::frmUeben), QStringList{word});
+    }
+
     void noMistakesNoPractice() {
         QVERIFY(app->screens.show(ScreenId::frmGame));
         stopTimers(ScreenId::frmGame);
