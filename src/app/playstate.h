@@ -1,11 +1,30 @@
 #pragma once
 
+#include "language.h"
 #include "library/picture.h"
+#include "screenid.h"
 
+#include <QList>
 #include <QString>
 
+// A picture of a practice or translation round: the word the child spells,
+// the word written above the picture (empty in practice) and the picture.
+struct RoundPicture {
+    QString word;
+    QString shown;
+    Picture picture;
+};
+
+// What a round screen plays and where the child goes back afterwards.
+struct Round {
+    QList<RoundPicture> pictures;
+    Language language = Language::German;
+    ScreenId returnTo = ScreenId::frmStart;
+};
+
 // What the screens hand each other during a run: the level times in days
-// (1.0 = 24 hours), the finished level's background and the child's name.
+// (1.0 = 24 hours), the finished level's background, the child's name, the
+// pictures the child got wrong in the level just played and the next round.
 // Never stored.
 struct PlayState {
     double levelZeit = 0;
@@ -15,6 +34,10 @@ struct PlayState {
     double zeitE1 = 0;
     double zeitE2 = 0;
     double zeitE3 = 0;
+    double zeitUebersetzen = 0;
     Picture levelBackground;
     QString childName;
+    QList<RoundPicture> mistakes;
+    Language mistakesLanguage = Language::German;
+    Round round;
 };

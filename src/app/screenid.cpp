@@ -11,7 +11,8 @@ const std::array<const char *, screenCount> names = {
     "frmWinE2",    "frmWinE3",          "frmspielende",
     "frmGameOver", "frmUrkunde",        "frmUrkundeE",
     "frmlogin",    "frmbenutzer",       "frmbenutzeranleitung",
-    "frmAbout",    "frmanleitungspiel",
+    "frmAbout",    "frmanleitungspiel", "frmUeben",
+    "frmUebersetzen", "frmWinUebersetzen",
 };
 } // namespace
 

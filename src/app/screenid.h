@@ -28,9 +28,12 @@ enum class ScreenId {
     frmbenutzeranleitung,
     frmAbout,
     frmanleitungspiel,
+    frmUeben,
+    frmUebersetzen,
+    frmWinUebersetzen,
 };
 
-constexpr int screenCount = 23;
+constexpr int screenCount = 26;
 
 QString screenName(ScreenId id);
 std::optional<ScreenId> screenByName(const QString &name);

@@ -3,6 +3,7 @@
 #include "art.h"
 #include "imagebox.h"
 #include "look.h"
+#include "playstate.h"
 #include "screens.h"
 #include "services.h"
 #include "spokenwords.h"
@@ -98,12 +99,24 @@ void StartScreen::build(ScreenWindow &window) {
     entry(sprache, "Deutsch", QStringLiteral("&Deutsch"), opens(ScreenId::frmGame));
     separator(sprache, "Strich2");
     entry(sprache, "Englisch", QStringLiteral("&Englisch"), opens(ScreenId::frmGameE1));
+    separator(sprache, "Strich4");
+    entry(sprache, "UebersetzenDE", QStringLiteral("Übersetzen Deutsch → Englisch"),
+          [this] { openTranslation(Language::English); });
+    entry(sprache, "UebersetzenED", QStringLiteral("Übersetzen Englisch → Deutsch"),
+          [this] { openTranslation(Language::German); });
     QMenu *login = menu("Login", QStringLiteral("&Login"));
     entry(login, "Mentor", QStringLiteral("&Mentor"), opens(ScreenId::frmlogin));
     QMenu *hilfe = menu("Hilfe", QStringLiteral("&?"));
     entry(hilfe, "Info", QStringLiteral("&Info"), opens(ScreenId::frmAbout));
     separator(hilfe, "Strich1");
     entry(hilfe, "Anleitung", QStringLiteral("&Anleitung"), opens(ScreenId::frmanleitungspiel));
+}
+
+void StartScreen::openTranslation(Language target) {
+    // The round screen draws its pairs, or says why there are too few.
+    playState().round = Round{{}, target, ScreenId::frmStart};
+    screens().unload(ScreenId::frmUebersetzen);
+    screens().open(ScreenId::frmUebersetzen);
 }
 
 void StartScreen::onSoundToggled() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "language.h"
 #include "screen.h"
 
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
@@ -11,6 +12,8 @@ protected:
     void build(ScreenWindow &window) override;
 
 private:
+    // A translation round into `target` from the words' pairs.
+    void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
 };

@@ -13,6 +13,8 @@
 #include "app/systemservices.h"
 #include "app/twips.h"
 #include "levelsetup.h"
+#include "library/wordpairs.h"
+#include "translationround.h"
 #include "library/picturelibrary.h"
 #include "app/wrappingbutton.h"
 
@@ -80,7 +82,8 @@ GameScreen::~GameScreen() {
 }
 
 void GameScreen::open() {
-    if (isLoaded()) {
+    // A round's pictures are already decoded: it shows at once.
+    if (isLoaded() || m_spec.kind != LevelSpec::Kind::Level) {
         screens().show(id());
         return;
     }
@@ -191,11 +194,21 @@ void GameScreen::build(ScreenWindow &window) {
         twips::place(l, rect);
         return l;
     };
-    label("lblSpieler", m_spec.livesCaption, QRect(840, 8400, 1815, 615));
+    QLabel *livesCaption = label("lblSpieler", m_spec.livesCaption, QRect(840, 8400, 1815, 615));
     m_lives = label("lblLeben", QString::number(Level::lifeCount),
                     QRect(m_spec.lblLebenLeft, 8400, 495, 855));
     m_lives->hide();
     m_clock = label("lblZeit", clockAtStart, QRect(m_spec.lblZeitLeft, 8400, 2415, 735));
+    m_shownWord = label("lblWort", QString(), QRect(m_spec.imgbigLeft, 0, 4215, 480));
+    m_shownWord->setAlignment(Qt::AlignCenter);
+    m_shownWord->hide();
+    if (m_spec.kind == LevelSpec::Kind::Practice) {
+        // Practice has neither lives nor a clock.
+        for (QWidget *w : {static_cast<QWidget *>(livesCaption), static_cast<QWidget *>(m_clock)})
+            w->hide();
+        for (ImageBox *head : m_heads)
+            head->hide();
+    }
 
     // The keys go to the screen (Enter checks, Escape gives up), so the two
     // buttons never hold the keyboard focus.
@@ -240,7 +253,8 @@ void GameScreen::discardControls() {
     m_lines.fill(nullptr);
     m_background = m_big = nullptr;
     m_focusFrame = nullptr;
-    m_lives = m_clock = nullptr;
+    m_lives = m_clock = m_shownWord = nullptr;
+    m_round.clear();
     m_giveUp = m_check = m_hint = nullptr;
     m_fall = m_clockTimer = nullptr;
     m_level.reset();
@@ -255,11 +269,22 @@ void GameScreen::formLoad() {
     Services &s = services();
     s.random->randomize();
 
-    m_clockTimer->start(0);
-    playState().levelZeit = 0;
+    // Practice leaves the time of the level it came from alone.
+    if (m_spec.kind != LevelSpec::Kind::Practice) {
+        m_clockTimer->start(0);
+        playState().levelZeit = 0;
+    }
     const qint64 startMs = s.clock->monotonicMs();
 
     parkTiles();
+    m_keyFocus = 0;
+    m_background->hide();
+    if (m_spec.kind != LevelSpec::Kind::Level) {
+        startRound();
+        if (m_level)
+            m_level->clock().start(startMs);
+        return;
+    }
 
     // Pictures prepared in the background are used once; a screen shown
     // directly prepares its own.
@@ -284,11 +309,69 @@ void GameScreen::formLoad() {
     m_level = std::make_unique<Level>(
         QStringList(pictures.words.begin(), pictures.words.end()));
     m_level->clock().start(startMs);
-    m_keyFocus = 0;
-    m_background->hide();
     for (int i = 0; i < Level::slotCount; ++i)
         m_slots[i]->setPicture(pictures.pictures[i]);
     m_background->setPicture(pictures.background);
+}
+
+QString GameScreen::drawTranslation() {
+    const wordpairs::Reading reading = wordpairs::load(library());
+    const QString tooFew = translationround::tooFew(int(reading.pairs.size()));
+    if (!tooFew.isEmpty())
+        return tooFew;
+    Round &round = playState().round;
+    const auto direction = round.language == Language::English
+                               ? translationround::Direction::GermanToEnglish
+                               : translationround::Direction::EnglishToGerman;
+    round.pictures.clear();
+    for (const auto &item : translationround::draw(reading.pairs, direction, *services().random)) {
+        Picture picture = library().load(item.picture, devicePixels(wordPicturePixels));
+        if (!picture)
+            return QStringLiteral("Das Bild \"%1\" konnte nicht gelesen werden.").arg(item.picture);
+        round.pictures.append({item.answer, item.shown, std::move(picture)});
+    }
+    return {};
+}
+
+void GameScreen::startRound() {
+    if (m_spec.kind == LevelSpec::Kind::Translation) {
+        const QString problem = drawTranslation();
+        if (!problem.isEmpty()) {
+            services().dialogs->message(problem, appTitle, Dialogs::Icon::Warning);
+            abortLoad();
+            return;
+        }
+    }
+    m_round = playState().round.pictures.mid(0, Level::slotCount);
+    if (m_round.isEmpty()) {
+        abortLoad();
+        return;
+    }
+    m_letters = std::make_shared<LetterPictures>(library(), devicePixels(letterPixels));
+    QStringList words;
+    for (const RoundPicture &p : std::as_const(m_round))
+        words << p.word;
+    m_level = std::make_unique<Level>(
+        words, m_spec.kind == LevelSpec::Kind::Practice ? 0 : Level::lifeCount);
+    for (int i = 0; i < Level::slotCount; ++i)
+        m_slots[i]->setPicture(i < m_round.size() ? m_round[i].picture : Picture());
+}
+
+void GameScreen::finishRound() {
+    const ScreenId back = playState().round.returnTo;
+    services().dialogs->message(QStringLiteral("Geschafft!"), appTitle);
+    if (!isLoaded())
+        return;
+    unloadSelf();
+    screens().show(back);
+}
+
+void GameScreen::noteMistakes(Language language) {
+    QList<RoundPicture> &mistakes = playState().mistakes;
+    mistakes.clear();
+    for (const int slot : m_level->mistakes())
+        mistakes.append({m_level->word(slot), QString(), m_slots[slot]->picture()});
+    playState().mistakesLanguage = language;
 }
 
 void GameScreen::applyBoard(boardlayout::Board board) {
@@ -307,6 +390,7 @@ void GameScreen::setTurnControlsVisible(bool visible) {
     m_check->setVisible(visible);
     m_giveUp->setVisible(visible);
     m_hint->setVisible(visible && m_level->wrongAnswersOnThisPicture() >= 2);
+    m_shownWord->setVisible(visible && !m_shownWord->text().isEmpty());
 }
 
 void GameScreen::enableSlots(bool enabled) {
@@ -323,6 +407,8 @@ void GameScreen::onPictureClicked(int slot) {
     if (!m_level->choose(slot, *services().random))
         return;
     m_keyFocus = slot;
+    if (m_spec.kind == LevelSpec::Kind::Translation)
+        m_shownWord->setText(m_round[slot].shown);
     m_focusFrame->hide();
     showBackground(boardlayout::Board::Small);
     setTurnControlsVisible(true);
@@ -399,6 +485,11 @@ void GameScreen::onCheckClicked() {
         // The level-complete screen takes the time and the background as
         // this screen leaves them.
         m_clockTimer->stop();
+        if (m_spec.kind == LevelSpec::Kind::Practice) {
+            finishRound();
+            return;
+        }
+        noteMistakes(spokenLanguage());
         playState().levelBackground = m_background->picture();
         screens().show(m_spec.completeScreen);
         unloadSelf();
@@ -429,13 +520,18 @@ void GameScreen::onCheckClicked() {
     setTurnControlsVisible(true);
     m_big->show();
     if (verdict == Level::Verdict::Lost) {
+        noteMistakes(spokenLanguage());
         unloadSelf();
         screens().show(m_spec.gameOverScreen);
     }
 }
 
+Language GameScreen::spokenLanguage() const {
+    return m_spec.kind == LevelSpec::Kind::Level ? m_spec.language : playState().round.language;
+}
+
 void GameScreen::sayWord(const QString &word) {
-    SpokenWords(services()).sayWord(word, m_spec.language);
+    SpokenWords(services()).sayWord(word, spokenLanguage());
 }
 
 void GameScreen::onHintClicked() {

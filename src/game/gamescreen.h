@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/playstate.h"
 #include "app/screen.h"
 #include "boardlayout.h"
 #include "letterpictures.h"
@@ -46,6 +47,11 @@ protected:
 private:
     void onPicturesLoaded(const LevelPictures &pictures);
     void onLoadTimedOut();
+    QString drawTranslation();
+    void startRound();
+    void finishRound();
+    void noteMistakes(Language language);
+    Language spokenLanguage() const;
     void onPictureClicked(int slot);
     void onTileClicked(int tile);
     void onAnswerClicked(int place);
@@ -87,6 +93,9 @@ private:
     ImageBox *m_big = nullptr;
     QFrame *m_focusFrame = nullptr;
     QLabel *m_lives = nullptr;
+    // The word written above the picture in a translation round.
+    QLabel *m_shownWord = nullptr;
+    QList<RoundPicture> m_round;
     QLabel *m_clock = nullptr;
     QPushButton *m_giveUp = nullptr;
     QPushButton *m_check = nullptr;

@@ -5,8 +5,12 @@
 #include "levelspec.h"
 
 void registerGameScreens(Screens &screens) {
-    for (const LevelSpec &spec : levelSpecs()) {
+    const auto add = [&screens](const LevelSpec &spec) {
         screens.registerScreen(
             spec.screenName, [&spec](Screens &s) { return std::make_unique<GameScreen>(s, spec); });
-    }
+    };
+    for (const LevelSpec &spec : levelSpecs())
+        add(spec);
+    for (const LevelSpec &spec : roundSpecs())
+        add(spec);
 }

@@ -43,6 +43,28 @@ const std::array<LevelSpec, levelCount> &levelSpecs() {
     return rows;
 }
 
+namespace {
+// A round looks like the first German level; its pictures come from the
+// play state, and it ends where the round says.
+LevelSpec roundLike(ScreenId screen, ScreenId complete, LevelSpec::Kind kind) {
+    LevelSpec row = levelSpecs().front();
+    row.screenName = screen;
+    row.level = 0;
+    row.pictureFolder.clear();
+    row.completeScreen = complete;
+    row.kind = kind;
+    return row;
+}
+} // namespace
+
+const std::array<LevelSpec, 2> &roundSpecs() {
+    static const std::array<LevelSpec, 2> rows = {
+        roundLike(ScreenId::frmUeben, ScreenId::frmStart, LevelSpec::Kind::Practice),
+        roundLike(ScreenId::frmUebersetzen, ScreenId::frmWinUebersetzen,
+                  LevelSpec::Kind::Translation)};
+    return rows;
+}
+
 const LevelSpec *levelSpecFor(ScreenId screen) {
     for (const LevelSpec &row : levelSpecs()) {
         if (row.screenName == screen)

@@ -31,10 +31,17 @@ struct LevelSpec {
     int img14Left;
     int img23Left;
     int img24Left;
+
+    // A round plays the pictures handed over in the play state: practice
+    // without lives or clock, translation with both.
+    enum class Kind { Level, Practice, Translation };
+    Kind kind = Kind::Level;
 };
 
 constexpr int levelCount = 6;
 
 const std::array<LevelSpec, levelCount> &levelSpecs();
+// The practice and the translation round.
+const std::array<LevelSpec, 2> &roundSpecs();
 // The row of a game screen; null for any other screen.
 const LevelSpec *levelSpecFor(ScreenId screen);

@@ -3,6 +3,7 @@
 #include "app/art.h"
 #include "app/look.h"
 #include "app/screens.h"
+#include "practicebutton.h"
 
 #include <QPushButton>
 
@@ -17,6 +18,7 @@ void GameOverScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
     controls::build(window.client(), m_spec.controls);
+    practice::addButton(window, m_spec.client, screens(), playState(), id());
 
     const auto button = [&](const char *name) {
         return window.client()->findChild<QPushButton *>(QString::fromLatin1(name));

@@ -47,6 +47,16 @@ const std::vector<LevelCompleteSpec> &levelCompleteSpecs() {
     return specs;
 }
 
+const LevelCompleteSpec &translationCompleteSpec() {
+    static const LevelCompleteSpec spec{
+        ScreenId::frmWinUebersetzen, ScreenId::frmUebersetzen, ScreenId::frmStart,
+        &PlayState::zeitUebersetzen, "Runde geschafft", "Benötigte Zeit für die Runde",
+        "Zurück zum Start", 8.25, nullptr,
+        {1200, 120}, {1080, 3720}, {1920, 5040}, 5655, {3360, 5880}, 2655, {3720, 6840}, 1935,
+        nullptr};
+    return spec;
+}
+
 const LevelCompleteSpec &levelCompleteSpec(ScreenId screen) {
     for (const LevelCompleteSpec &s : specs) {
         if (s.screen == screen)

@@ -46,6 +46,8 @@ constexpr int levelCompleteClientWidth = 9780;
 constexpr int levelCompleteClientHeight = 7980;
 
 const std::vector<LevelCompleteSpec> &levelCompleteSpecs();
+// After a translation round: its time, then back to the start; no certificate.
+const LevelCompleteSpec &translationCompleteSpec();
 const LevelCompleteSpec &levelCompleteSpec(ScreenId screen);
 // The screen's controls in stacking order.
 std::vector<ControlSpec> levelCompleteLayout(const LevelCompleteSpec &spec);

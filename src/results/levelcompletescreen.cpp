@@ -4,7 +4,9 @@
 #include "app/duration.h"
 #include "app/imagebox.h"
 #include "app/look.h"
+#include "app/playstate.h"
 #include "app/screens.h"
+#include "practicebutton.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
     controls::build(window.client(), levelCompleteLayout(m_spec));
+    practice::addButton(window, QSize(levelCompleteClientWidth, levelCompleteClientHeight),
+                        screens(), playState(), id());
 
     auto *button = window.client()->findChild<QPushButton *>(QStringLiteral("cmdweiter"));
     QObject::connect(button, &QPushButton::clicked, button, [this] { onContinueClicked(); });

@@ -7,11 +7,14 @@
 #include "app/screens.h"
 
 void registerResultScreens(Screens &screens) {
-    for (const LevelCompleteSpec &spec : levelCompleteSpecs()) {
+    const auto levelComplete = [&screens](const LevelCompleteSpec &spec) {
         screens.registerScreen(spec.screen, [&spec](Screens &s) {
             return std::make_unique<LevelCompleteScreen>(s, spec);
         });
-    }
+    };
+    for (const LevelCompleteSpec &spec : levelCompleteSpecs())
+        levelComplete(spec);
+    levelComplete(translationCompleteSpec());
     for (ScreenId id : {ScreenId::frmspielende, ScreenId::frmGameOver}) {
         const GameOverSpec &spec = gameOverSpec(id);
         screens.registerScreen(

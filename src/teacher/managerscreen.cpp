@@ -11,6 +11,7 @@
 #include "folderlist.h"
 #include "folderlisting.h"
 #include "library/picturelibrary.h"
+#include "library/wordpairs.h"
 #include "libraryfiles.h"
 #include "passworddialog.h"
 #include "quoting.h"
@@ -213,9 +214,11 @@ void ManagerScreen::onFileClicked() {
         return;
     // Decoded no larger than it is ever saved: a camera photo stays quick.
     const QSize bound(libraryfiles::maxSide, libraryfiles::maxSide);
-    if (Picture picture = loadPictureFile(QDir(m_files->folder()).filePath(name), bound))
+    const QString path = QDir(m_files->folder()).filePath(name);
+    if (Picture picture = loadPictureFile(path, bound)) {
         m_preview->setPicture(std::move(picture));
-    else
+        m_previewSource = QFileInfo(path).absoluteFilePath();
+    } else
         tell(QStringLiteral("Die Datei %1 ist kein lesbares Bild oder zu groß. Die Vorschau "
                             "bleibt, wie sie war.")
                  .arg(quoting::quoted(name)));
@@ -280,8 +283,8 @@ void ManagerScreen::savePreview(const SaveTarget &target) {
             libraryfiles::savePicture(library(), target.folder, word, *picture, mayReplace);
         switch (outcome.kind) {
         case libraryfiles::SaveOutcome::Kind::Saved:
-            m_status->setText(
-                QStringLiteral("Gespeichert: %1 in %2").arg(outcome.fileName, place));
+            m_status->setText(QStringLiteral("Gespeichert: %1 in %2").arg(outcome.fileName, place) +
+                              notePair(target, word));
             if (listsFolderOf(target))
                 m_files->refresh();
             return;
@@ -299,6 +302,19 @@ void ManagerScreen::savePreview(const SaveTarget &target) {
             break;
         }
     }
+}
+
+QString ManagerScreen::notePair(const SaveTarget &target, const QString &word) {
+    const std::optional<PairMemory::Pair> pair =
+        m_pairs.saved(m_previewSource, target.language, word);
+    if (!pair)
+        return {};
+    const QString problem = wordpairs::append(library(), pair->german, pair->english);
+    if (!problem.isEmpty()) {
+        tell(problem);
+        return {};
+    }
+    return QStringLiteral(". Wortpaar: ") + wordpairs::line(pair->german, pair->english);
 }
 
 bool ManagerScreen::listsFolderOf(const SaveTarget &target) const {

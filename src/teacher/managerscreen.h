@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/screen.h"
+#include "pairmemory.h"
 
 #include <QList>
 
@@ -50,6 +51,7 @@ private:
     QString refusal(const QString &word) const;
     bool listsFolderOf(const SaveTarget &target) const;
     void tell(const QString &text);
+    QString notePair(const SaveTarget &target, const QString &word);
 
     QComboBox *m_drives = nullptr;
     FolderList *m_folders = nullptr;
@@ -60,4 +62,8 @@ private:
     QLabel *m_verdict = nullptr;
     QLabel *m_status = nullptr;
     QList<QPushButton *> m_saveButtons;
+    // The file the preview was read from: one file saved in both languages
+    // is a word pair.
+    QString m_previewSource;
+    PairMemory m_pairs;
 };

@@ -77,7 +77,9 @@ private Q_SLOTS:
         QCOMPARE(entries("Spiel"),
                  (QStringList{"&Intro=Intro", "&Ton=Ton", "-=Strich3", "&Beenden=Beenden"}));
         QCOMPARE(entries("Sprache"),
-                 (QStringList{"&Deutsch=Deutsch", "-=Strich2", "&Englisch=Englisch"}));
+                 (QStringList{"&Deutsch=Deutsch", "-=Strich2", "&Englisch=Englisch", "-=Strich4",
+                              "Übersetzen Deutsch → Englisch=UebersetzenDE",
+                              "Übersetzen Englisch → Deutsch=UebersetzenED"}));
         QCOMPARE(entries("Login"), (QStringList{"&Mentor=Mentor"}));
         QCOMPARE(entries("Hilfe"),
                  (QStringList{"&Info=Info", "-=Strich1", "&Anleitung=Anleitung"}));

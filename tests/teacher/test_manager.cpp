@@ -288,6 +288,32 @@ private Q_SLOTS:
         QCOMPARE(files()->folder(), source);
     }
 
+    void oneSourceSavedInBothLanguagesAddsAPair_data() {
+        QTest::addColumn<QString>("secondFile");
+        QTest::addColumn<QString>("secondButton");
+        QTest::addColumn<QByteArray>("pairs");
+        const QByteArray teachers("# Klasse 3b\r\nMaus=mouse");
+        QTest::newRow("same file in English") << "Hund.jpg" << "cmdspeicherne2"
+                                              << teachers + "\nHund = dog\n";
+        QTest::newRow("another file in English") << "Katze.JPG" << "cmdspeicherne2" << teachers;
+        QTest::newRow("same file in German again") << "Hund.jpg" << "cmdspeichernd3" << teachers;
+    }
+    void oneSourceSavedInBothLanguagesAddsAPair() {
+        QFETCH(QString, secondFile);
+        QFETCH(QString, secondButton);
+        QFETCH(QByteArray, pairs);
+        const QString pairFile = at(QStringLiteral("Pics/Wortpaare.txt"));
+        QVERIFY(writeFile(pairFile, "# Klasse 3b\r\nMaus=mouse"));
+        previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Hund"));
+        click(QStringLiteral("cmdspeichernd1"));
+        previewAndName(secondFile, QStringLiteral("dog"));
+        click(secondButton);
+        QFile file(pairFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), pairs);
+        QVERIFY(messages().isEmpty());
+    }
+
     void englischL1EmptiesTheWordOnEitherAnswer_data() {
         QTest::addColumn<bool>("ja");
         QTest::newRow("Ja") << true;

@@ -2,6 +2,7 @@
 """Rebuilds Pics/ and resources/art/ from words.tsv and the Noto emoji set.
 
 Usage: generate.py ICONS_JSON REPO_ROOT
+       generate.py --pairs REPO_ROOT   (only Pics/Wortpaare.txt)
 
 Needs rsvg-convert and ImageMagick 6 (/usr/bin/convert, /usr/bin/montage).
 """
@@ -152,6 +153,18 @@ def make_words(emoji, pics, rows):
         run(CONVERT, "-size", "400x400", f"xc:{back}",
             *layers(emoji, [(name, 320, 40, 40)]),
             "-quality", 85, os.path.join(pics, folder, word + ".jpg"))
+
+
+def write_pairs(pics, rows):
+    """Pics/Wortpaare.txt: the German and English word of each artwork."""
+    words = {}
+    for folder, word, name in rows:
+        words.setdefault(name, {}).setdefault(folder[len("Bilder")], word)
+    lines = ["# Deutsches Wort = englisches Wort, ein Paar je Zeile.",
+             "# Erzeugt aus tools/artwork/words.tsv; Lehrkräfte dürfen Zeilen ergänzen."]
+    lines += [f"{w['D']} = {w['E']}" for w in words.values() if "D" in w and "E" in w]
+    with open(os.path.join(pics, "Wortpaare.txt"), "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def make_contact_sheets(pics, out):
@@ -396,6 +409,9 @@ def write_qrc(resources):
 def main():
     if len(sys.argv) != 3:
         sys.exit(__doc__)
+    if sys.argv[1] == "--pairs":
+        write_pairs(os.path.join(sys.argv[2], "Pics"), read_words())
+        return
     icons_json, root = sys.argv[1], sys.argv[2]
     pics = os.path.join(root, "Pics")
     resources = os.path.join(root, "resources")
@@ -407,6 +423,7 @@ def main():
         make_resources(emoji, os.path.join(resources, "art"), letters_dir, work)
         write_qrc(resources)
         make_words(emoji, pics, read_words())
+        write_pairs(pics, read_words())
         make_backgrounds(emoji, os.path.join(pics, "Hintergrundbilder"))
         make_lettuce_frames(emoji, os.path.join(pics, "Salatköpfe"))
         make_contact_sheets(pics, os.path.join(root, "docs", "contact-sheets"))

@@ -1,0 +1,33 @@
+#include "translationround.h"
+
+#include "randomdraws.h"
+
+namespace translationround {
+
+QString tooFew(int available) {
+    if (available >= pairCount)
+        return {};
+    return QStringLiteral("Zu wenige Wortpaare: %1 von %2").arg(available).arg(pairCount);
+}
+
+QList<Item> draw(const QList<wordpairs::Pair> &pairs, Direction direction, RandomSource &random) {
+    QList<Item> items;
+    if (!tooFew(int(pairs.size())).isEmpty())
+        return items;
+    const bool fromGerman = direction == Direction::GermanToEnglish;
+    for (const int k : randomdraws::distinct(random, pairCount, int(pairs.size()))) {
+        const wordpairs::Pair &p = pairs[k];
+        items.append(fromGerman ? Item{p.german, p.english, p.germanPicture}
+                                : Item{p.english, p.german, p.englishPicture});
+    }
+    return items;
+}
+
+QStringList answers(const QList<Item> &items) {
+    QStringList words;
+    for (const Item &item : items)
+        words << item.answer;
+    return words;
+}
+
+} // namespace translationround

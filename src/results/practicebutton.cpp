@@ -1,0 +1,36 @@
+#include "practicebutton.h"
+
+#include "app/look.h"
+#include "app/playstate.h"
+#include "app/screens.h"
+#include "app/screenwindow.h"
+
+#include <QPushButton>
+
+namespace practice {
+
+namespace {
+constexpr int rowHeight = 615;
+constexpr int buttonWidth = 2415;
+constexpr int buttonHeight = 495;
+} // namespace
+
+void addButton(ScreenWindow &window, QSize clientTwips, Screens &screens, PlayState &state,
+               ScreenId back) {
+    if (state.mistakes.isEmpty())
+        return;
+    window.setClientTwips(clientTwips.width(), clientTwips.height() + rowHeight);
+    const QString caption = state.mistakesLanguage == Language::English
+                                ? QStringLiteral("Practise again")
+                                : QStringLiteral("Nochmal üben");
+    const QRect place((clientTwips.width() - buttonWidth) / 2, clientTwips.height(), buttonWidth,
+                      buttonHeight);
+    look::button(window.client(), QStringLiteral("cmdueben"), caption, place,
+                 [&screens, &state, back] {
+                     state.round = Round{state.mistakes, state.mistakesLanguage, back};
+                     screens.unload(ScreenId::frmUeben);
+                     screens.open(ScreenId::frmUeben);
+                 });
+}
+
+} // namespace practice
