@@ -125,7 +125,7 @@ int runVariant(const QString &variant, const QString &root) {
         BenchRandom random;
         LetterPictures letters(library, QSize(49, 49));
         LevelSetup setup(library, letters, random);
-        setup.setBounds(QSize(497, 265), QSize(525, 521));
+        setup.setBounds({QSize(497, 265), QSize(525, 521)});
         const LevelPictures level = setup.prepare(folder);
         for (const Picture &p : level.pictures)
             decoded += bool(p);

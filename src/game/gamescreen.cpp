@@ -44,6 +44,20 @@ QSize devicePixels(QSize size) {
     return size * qGuiApp->devicePixelRatio();
 }
 
+// Draws and decodes a level no larger than the screen shows its pictures.
+LevelPictures prepareLevel(const PictureLibrary &library, LetterPictures &letters,
+                           RandomSource &random, const QString &folder,
+                           const LevelSetup::Bounds &bounds) {
+    LevelSetup setup(library, letters, random);
+    setup.setBounds(bounds);
+    return setup.prepare(folder);
+}
+
+// Asks the screen, so only on the window's thread.
+LevelSetup::Bounds shownSizes() {
+    return {devicePixels(wordPicturePixels), devicePixels(backgroundPixels)};
+}
+
 ImageBox *image(QWidget *parent, const char *name, int index, const QRect &rect) {
     auto *box = new ImageBox(parent, QString::fromUtf8(name), index);
     twips::place(box, rect);
@@ -108,13 +122,9 @@ void GameScreen::open() {
     const auto job = std::make_shared<Job>(library());
     services().random->randomize();
     const auto seed = quint64(services().random->draw() * 9007199254740992.0);
-    const LevelSetup::Bounds bounds{devicePixels(wordPicturePixels), devicePixels(backgroundPixels)};
-    const QString folder = m_spec.pictureFolder;
-    m_loader->start([job, seed, bounds, folder] {
+    m_loader->start([job, seed, folder = m_spec.pictureFolder, bounds = shownSizes()] {
         SystemRandom random(seed);
-        LevelSetup setup(job->library, job->letters, random);
-        setup.setBounds(bounds.picture, bounds.background);
-        return setup.prepare(folder);
+        return prepareLevel(job->library, job->letters, random, folder, bounds);
     });
     m_preparedLetters = std::shared_ptr<LetterPictures>(job, &job->letters);
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
@@ -294,9 +304,8 @@ void GameScreen::formLoad() {
         m_letters = std::move(m_preparedLetters);
     } else {
         m_letters = std::make_shared<LetterPictures>(library(), devicePixels(letterPixels));
-        LevelSetup setup(library(), *m_letters, *s.random);
-        setup.setBounds(devicePixels(wordPicturePixels), devicePixels(backgroundPixels));
-        pictures = setup.prepare(m_spec.pictureFolder);
+        pictures = prepareLevel(library(), *m_letters, *s.random, m_spec.pictureFolder,
+                                shownSizes());
     }
     m_prepared.reset();
     m_preparedLetters.reset();
@@ -468,6 +477,8 @@ void GameScreen::endTurnOnScreen(int letterCount) {
         m_tiles[k]->hide();
         m_answers[k]->hide();
     }
+    showBackground(boardlayout::Board::Large);
+    setTurnControlsVisible(false);
 }
 
 void GameScreen::onCheckClicked() {
@@ -498,7 +509,6 @@ void GameScreen::onCheckClicked() {
         sayWord(m_level->word(slot));
         endTurnOnScreen(letters);
         m_slots[slot]->hide();
-        showBackground(boardlayout::Board::Large);
         return;
     case Level::Verdict::Wrong:
     case Level::Verdict::Lost:
@@ -545,17 +555,14 @@ void GameScreen::onGiveUpClicked() {
     const int letters = m_level->letterCount();
     m_level->giveUp();
     endTurnOnScreen(letters);
-    showBackground(boardlayout::Board::Large);
-    setTurnControlsVisible(false);
 }
 
 void GameScreen::onClockTick() {
+    // Runs only after a load that made its level: a failed load stops it.
     const qint64 now = services().clock->monotonicMs();
-    const int seconds = m_level ? m_level->clock().seconds(now) : 0;
-    playState().levelZeit = daysFromSeconds(seconds);
+    playState().levelZeit = daysFromSeconds(m_level->clock().seconds(now));
     m_clock->setText(formatDuration(playState().levelZeit));
-    if (m_level)
-        m_clockTimer->start(m_level->clock().msToNextSecond(now));
+    m_clockTimer->start(m_level->clock().msToNextSecond(now));
 }
 
 void GameScreen::moveKeyFocus(int step) {

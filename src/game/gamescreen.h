@@ -35,7 +35,6 @@ public:
     // load does nothing.
     void open() override;
 
-    const LevelSpec &spec() const { return m_spec; }
     // The level being played; null while the screen is not loaded.
     const Level *level() const { return m_level.get(); }
 
@@ -63,6 +62,7 @@ private:
     bool onKey(QKeyEvent *event);
 
     void dealTiles();
+    // The large board back, the turn's tiles, answer row and buttons gone.
     void endTurnOnScreen(int letterCount);
     void applyBoard(boardlayout::Board board);
     void setTurnControlsVisible(bool visible);

@@ -29,9 +29,8 @@ LevelSetup::LevelSetup(const PictureLibrary &library, LetterPictures &letters, R
     , m_letters(letters)
     , m_random(random) {}
 
-void LevelSetup::setBounds(QSize picture, QSize background) {
-    m_pictureBound = picture;
-    m_backgroundBound = background;
+void LevelSetup::setBounds(const Bounds &bounds) {
+    m_bounds = bounds;
 }
 
 QString LevelSetup::tooFew(const QString &folder, int playable) const {
@@ -86,12 +85,12 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     QVector<DecodeJob> jobs;
     for (const int pick : picks)
         jobs.append(
-            {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_pictureBound});
+            {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_bounds.picture});
     if (level.backgroundIndex >= 0)
         jobs.append(
             {m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
                                                     level.backgroundFiles[level.backgroundIndex])),
-             m_backgroundBound});
+             m_bounds.background});
     const QVector<Picture> decoded = decodeAll(jobs);
     for (int i = 0; i < boardlayout::slotCount; ++i)
         level.pictures[i] = decoded[i];
@@ -131,7 +130,7 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
             picks[slot] = pick;
             retried << slot;
             retry.append({m_library.resolve(PictureLibrary::join(folder, candidates[pick])),
-                          m_pictureBound});
+                          m_bounds.picture});
         }
         const QVector<Picture> again = decodeAll(retry);
         for (int j = 0; j < retried.size(); ++j)
@@ -144,7 +143,7 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
         level.background = loadPictureFile(
             m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
                                                    level.backgroundFiles[level.backgroundIndex])),
-            m_backgroundBound);
+            m_bounds.background);
     }
 
     for (int i = 0; i < boardlayout::slotCount; ++i) {

@@ -33,12 +33,13 @@ class LevelSetup {
 public:
     LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random);
 
+    // The largest sizes a word picture and the background are shown at.
     struct Bounds {
         QSize picture;
         QSize background;
     };
 
-    void setBounds(QSize picture, QSize background);
+    void setBounds(const Bounds &bounds);
     LevelPictures prepare(const QString &folder);
 
     // Why a level whose folder did not answer in time cannot be played.
@@ -50,6 +51,5 @@ private:
     const PictureLibrary &m_library;
     LetterPictures &m_letters;
     RandomSource &m_random;
-    QSize m_pictureBound;
-    QSize m_backgroundBound;
+    Bounds m_bounds;
 };
