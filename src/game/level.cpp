@@ -4,11 +4,11 @@
 #include "randomdraws.h"
 
 #include <algorithm>
+#include <numeric>
 
 Level::Level(const QStringList &words, int lives)
     : m_pictureCount(qMin(int(words.size()), int(slotCount)))
-    , m_lives(lives)
-    , m_livesLeft(lives) {
+    , m_lives(lives) {
     std::copy_n(words.begin(), m_pictureCount, m_words.begin());
     m_answer.fill(-1);
 }
@@ -19,6 +19,10 @@ bool Level::isOpen(int slot) const {
 
 int Level::solvedCount() const {
     return int(std::count(m_solved.begin(), m_solved.end(), true));
+}
+
+int Level::wrongAnswers() const {
+    return std::accumulate(m_wrongOn.begin(), m_wrongOn.end(), 0);
 }
 
 bool Level::isResting(int tile) const {
@@ -93,11 +97,8 @@ Level::Verdict Level::check() {
     }
     noteMistake();
     m_answer.fill(-1);
-    ++m_wrongAnswers;
     ++m_wrongOn[m_chosen];
-    if (m_lives > 0)
-        m_livesLeft = qMax(0, m_livesLeft - 1);
-    return m_lives > 0 && m_wrongAnswers >= m_lives ? Verdict::Lost : Verdict::Wrong;
+    return m_lives > 0 && wrongAnswers() >= m_lives ? Verdict::Lost : Verdict::Wrong;
 }
 
 void Level::giveUp() {

@@ -50,8 +50,9 @@ public:
     // What the answer row reads, gaps skipped.
     QString answerText() const;
 
-    int livesLeft() const { return m_livesLeft; }
-    int wrongAnswers() const { return m_wrongAnswers; }
+    // Always 0 in a level without lives.
+    int livesLeft() const { return qMax(0, m_lives - wrongAnswers()); }
+    int wrongAnswers() const;
     // Wrong answers given on the picture being spelled.
     int wrongAnswersOnThisPicture() const { return inTurn() ? m_wrongOn[m_chosen] : 0; }
     bool hasLives() const { return m_lives > 0; }
@@ -92,8 +93,6 @@ private:
     std::array<QString, tileCount> m_tiles;
     std::array<int, tileCount> m_answer;
     const int m_lives;
-    int m_livesLeft;
-    int m_wrongAnswers = 0;
     QList<int> m_mistakes;
     LevelClock m_clock;
 };
