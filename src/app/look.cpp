@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QResource>
 #include <QTimer>
@@ -96,6 +98,25 @@ void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRec
     styleButton(button, pointSize);
     twips::place(button, twipsRect);
     QObject::connect(button, &QPushButton::clicked, button, std::move(onClick));
+}
+
+QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption) {
+    QMenu *m = bar->addMenu(caption);
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+}
+
+QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
+                   std::function<void()> onTriggered) {
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, menu, std::move(onTriggered));
+    return a;
+}
+
+void menuSeparator(QMenu *menu, const QString &name) {
+    menu->addSeparator()->setObjectName(name);
 }
 
 QTimer *timer(QObject *parent, const QString &name, int intervalMs,

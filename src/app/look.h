@@ -9,7 +9,10 @@
 #include <functional>
 
 class QAbstractButton;
+class QAction;
 class QLabel;
+class QMenu;
+class QMenuBar;
 class QTimer;
 class QWidget;
 
@@ -39,12 +42,19 @@ void styleLabel(QLabel *label, double pointSize,
 void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRect,
                  std::function<void()> onClick, double pointSize);
 template <class Button = QPushButton>
-Button *button(QWidget *parent, const QString &name, const QString &caption,
-               const QRect &twipsRect, std::function<void()> onClick, double pointSize = 8.25) {
+Button *button(QWidget *parent, const QString &name, const QString &caption, const QRect &twipsRect,
+               std::function<void()> onClick, double pointSize = 8.25) {
     auto *b = new Button(caption, parent);
     setUpButton(b, name, twipsRect, std::move(onClick), pointSize);
     return b;
 }
+
+// A menu of a window's menu bar; the menu and its title entry carry `name`.
+QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption);
+// An entry that runs `onTriggered`, and a named separator line.
+QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
+                   std::function<void()> onTriggered);
+void menuSeparator(QMenu *menu, const QString &name);
 
 // A stopped timer that runs `onTimeout`.
 QTimer *timer(QObject *parent, const QString &name, int intervalMs,

@@ -70,46 +70,40 @@ void StartScreen::build(ScreenWindow &window) {
     deutsch->setFocus();
 
     QMenuBar *bar = window.menuBar();
-    const auto menu = [&](const char *name, const QString &caption) {
-        QMenu *m = bar->addMenu(caption);
-        m->setObjectName(QString::fromLatin1(name));
-        m->menuAction()->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-    const auto entry = [&](QMenu *m, const char *name, const QString &caption,
-                           std::function<void()> onTriggered) {
-        QAction *a = m->addAction(caption);
-        a->setObjectName(QString::fromLatin1(name));
-        QObject::connect(a, &QAction::triggered, m, std::move(onTriggered));
-        return a;
-    };
     const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };
-    const auto separator = [](QMenu *m, const char *name) {
-        m->addSeparator()->setObjectName(QString::fromLatin1(name));
-    };
 
-    QMenu *spiel = menu("Spiel", QStringLiteral("&Spiel"));
-    entry(spiel, "Intro", QStringLiteral("&Intro"), opens(ScreenId::frmintro));
-    QAction *ton = entry(spiel, "Ton", QStringLiteral("&Ton"), [this] { onSoundToggled(); });
+    QMenu *spiel = look::menu(bar, QStringLiteral("Spiel"), QStringLiteral("&Spiel"));
+    look::menuEntry(spiel, QStringLiteral("Intro"), QStringLiteral("&Intro"),
+                    opens(ScreenId::frmintro));
+    QAction *ton = look::menuEntry(spiel, QStringLiteral("Ton"), QStringLiteral("&Ton"),
+                                   [this] { onSoundToggled(); });
     ton->setCheckable(true);
     ton->setChecked(SpokenWords(services()).isOn());
-    separator(spiel, "Strich3");
-    entry(spiel, "Beenden", QStringLiteral("&Beenden"), [this] { screens().endProgram(); });
-    QMenu *sprache = menu("Sprache", QStringLiteral("&Sprache"));
-    entry(sprache, "Deutsch", QStringLiteral("&Deutsch"), opens(ScreenId::frmGame));
-    separator(sprache, "Strich2");
-    entry(sprache, "Englisch", QStringLiteral("&Englisch"), opens(ScreenId::frmGameE1));
-    separator(sprache, "Strich4");
-    entry(sprache, "UebersetzenDE", QStringLiteral("Übersetzen Deutsch → Englisch"),
-          [this] { openTranslation(Language::English); });
-    entry(sprache, "UebersetzenED", QStringLiteral("Übersetzen Englisch → Deutsch"),
-          [this] { openTranslation(Language::German); });
-    QMenu *login = menu("Login", QStringLiteral("&Login"));
-    entry(login, "Mentor", QStringLiteral("&Mentor"), opens(ScreenId::frmlogin));
-    QMenu *hilfe = menu("Hilfe", QStringLiteral("&?"));
-    entry(hilfe, "Info", QStringLiteral("&Info"), opens(ScreenId::frmAbout));
-    separator(hilfe, "Strich1");
-    entry(hilfe, "Anleitung", QStringLiteral("&Anleitung"), opens(ScreenId::frmanleitungspiel));
+    look::menuSeparator(spiel, QStringLiteral("Strich3"));
+    look::menuEntry(spiel, QStringLiteral("Beenden"), QStringLiteral("&Beenden"),
+                    [this] { screens().endProgram(); });
+    QMenu *sprache = look::menu(bar, QStringLiteral("Sprache"), QStringLiteral("&Sprache"));
+    look::menuEntry(sprache, QStringLiteral("Deutsch"), QStringLiteral("&Deutsch"),
+                    opens(ScreenId::frmGame));
+    look::menuSeparator(sprache, QStringLiteral("Strich2"));
+    look::menuEntry(sprache, QStringLiteral("Englisch"), QStringLiteral("&Englisch"),
+                    opens(ScreenId::frmGameE1));
+    look::menuSeparator(sprache, QStringLiteral("Strich4"));
+    look::menuEntry(sprache, QStringLiteral("UebersetzenDE"),
+                    QStringLiteral("Übersetzen Deutsch → Englisch"),
+                    [this] { openTranslation(Language::English); });
+    look::menuEntry(sprache, QStringLiteral("UebersetzenED"),
+                    QStringLiteral("Übersetzen Englisch → Deutsch"),
+                    [this] { openTranslation(Language::German); });
+    QMenu *login = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
+    look::menuEntry(login, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
+                    opens(ScreenId::frmlogin));
+    QMenu *hilfe = look::menu(bar, QStringLiteral("Hilfe"), QStringLiteral("&?"));
+    look::menuEntry(hilfe, QStringLiteral("Info"), QStringLiteral("&Info"),
+                    opens(ScreenId::frmAbout));
+    look::menuSeparator(hilfe, QStringLiteral("Strich1"));
+    look::menuEntry(hilfe, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
+                    opens(ScreenId::frmanleitungspiel));
 }
 
 void StartScreen::openTranslation(Language target) {

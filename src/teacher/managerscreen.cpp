@@ -156,27 +156,19 @@ void ManagerScreen::buildWordCheck(QWidget *client) {
 
 void ManagerScreen::buildMenu(ScreenWindow &window) {
     QMenuBar *bar = window.menuBar();
-    const auto menu = [&](const char *name, const QString &caption) {
-        QMenu *m = bar->addMenu(caption);
-        m->setObjectName(QString::fromUtf8(name));
-        m->menuAction()->setObjectName(QString::fromUtf8(name));
-        return m;
+    const auto entry = [this](QMenu *m, const char *name, const QString &caption,
+                              void (ManagerScreen::*handler)()) {
+        look::menuEntry(m, QString::fromUtf8(name), caption, [this, handler] { (this->*handler)(); });
     };
-    const auto entry = [&](QMenu *m, const char *name, const QString &caption,
-                           void (ManagerScreen::*handler)()) {
-        QAction *a = m->addAction(caption);
-        a->setObjectName(QString::fromUtf8(name));
-        QObject::connect(a, &QAction::triggered, m, [this, handler] { (this->*handler)(); });
-    };
-    QMenu *datei = menu("mnudatei", QStringLiteral("&Datei"));
+    QMenu *datei = look::menu(bar, QStringLiteral("mnudatei"), QStringLiteral("&Datei"));
     entry(datei, "mnuzurück", QStringLiteral("Zurück"), &ManagerScreen::onBackClicked);
     entry(datei, "mnupasswort", QStringLiteral("Passwort ändern …"),
           &ManagerScreen::onChangePasswordTriggered);
     entry(datei, "mnuarbeitsblatt", QStringLiteral("Arbeitsblatt drucken …"),
           &ManagerScreen::onPrintWorksheetTriggered);
-    datei->addSeparator()->setObjectName(QStringLiteral("Strich"));
+    look::menuSeparator(datei, QStringLiteral("Strich"));
     entry(datei, "mnubeenden", QStringLiteral("Beenden"), &ManagerScreen::onQuitTriggered);
-    QMenu *hilfe = menu("mnuhilfe", QStringLiteral("&Hilfe"));
+    QMenu *hilfe = look::menu(bar, QStringLiteral("mnuhilfe"), QStringLiteral("&Hilfe"));
     entry(hilfe, "mnuAnleitung", QStringLiteral("Anleitung"),
           &ManagerScreen::onInstructionsTriggered);
 }
