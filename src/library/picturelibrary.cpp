@@ -84,3 +84,13 @@ bool PictureLibrary::isPlayable(const QString &word) const {
     }
     return true;
 }
+
+QStringList PictureLibrary::playableFiles(const QString &relativeFolder) const {
+    QStringList files;
+    for (const QString &file : listFiles(relativeFolder)) {
+        const QString word = wordOf(file);
+        if (!word.isEmpty() && isPlayable(word))
+            files << file;
+    }
+    return files;
+}

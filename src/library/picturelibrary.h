@@ -39,6 +39,9 @@ public:
 
     // At most 13 characters, each with its letter picture.
     bool isPlayable(const QString &word) const;
+    // The files of a folder whose word is a playable word of at least one
+    // character (whether the picture opens shows only when it is read).
+    QStringList playableFiles(const QString &relativeFolder) const;
 
 private:
     QString m_root;

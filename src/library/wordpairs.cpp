@@ -26,11 +26,9 @@ QHash<QString, QString> picturesOf(const PictureLibrary &library, QChar language
     QHash<QString, QString> pictures;
     for (int level = 1; level <= 3; ++level) {
         const QString folder = QStringLiteral("Pics\\Bilder%1\\Level%2").arg(language).arg(level);
-        for (const QString &file : library.listFiles(folder)) {
-            const QString word = PictureLibrary::wordOf(file);
-            if (library.isPlayable(word))
-                pictures.insert(word.toCaseFolded(), PictureLibrary::join(folder, file));
-        }
+        for (const QString &file : library.playableFiles(folder))
+            pictures.insert(PictureLibrary::wordOf(file).toCaseFolded(),
+                            PictureLibrary::join(folder, file));
     }
     return pictures;
 }

@@ -29,11 +29,7 @@ QFont fontOfHeight(double height, bool bold) {
 
 Worksheet draw(const PictureLibrary &library, const QString &folder, const QString &title,
                int count, RandomSource &random) {
-    QStringList candidates;
-    for (const QString &file : library.listFiles(folder)) {
-        if (file.size() > 4 && library.isPlayable(PictureLibrary::wordOf(file)))
-            candidates << file;
-    }
+    const QStringList candidates = library.playableFiles(folder);
     Worksheet sheet{title, {}};
     for (const int pick : randomdraws::permutation(random, int(candidates.size()))) {
         if (sheet.items.size() == count)
