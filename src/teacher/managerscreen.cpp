@@ -224,7 +224,7 @@ void ManagerScreen::onWordEdited() {
     const wordcheck::Verdict verdict = wordcheck::check(word, library());
     QStringList lines{verdict.text};
     if (verdict.playable) {
-        for (const auto language : {wordcheck::Language::German, wordcheck::Language::English})
+        for (const Language language : {Language::German, Language::English})
             lines << wordcheck::caseHint(word, language);
     }
     lines.removeAll(QString());

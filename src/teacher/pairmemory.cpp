@@ -1,10 +1,11 @@
 #include "pairmemory.h"
 
 std::optional<PairMemory::Pair>
-PairMemory::saved(const QString &sourceFile, wordcheck::Language language, const QString &word) {
-    if (sourceFile.isEmpty() || language == wordcheck::Language::None)
+PairMemory::saved(const QString &sourceFile, std::optional<Language> language,
+                  const QString &word) {
+    if (sourceFile.isEmpty() || !language)
         return std::nullopt;
-    const bool german = language == wordcheck::Language::German;
+    const bool german = *language == Language::German;
     (german ? m_german : m_english) = {sourceFile, word};
     const Save &other = german ? m_english : m_german;
     if (other.sourceFile != sourceFile)

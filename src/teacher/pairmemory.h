@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wordcheck.h"
+#include "app/language.h"
 
 #include <QString>
 #include <optional>
@@ -17,7 +17,7 @@ public:
 
     // Notes a save; the pair it completes, if the other language's last
     // save came from the same file.
-    std::optional<Pair> saved(const QString &sourceFile, wordcheck::Language language,
+    std::optional<Pair> saved(const QString &sourceFile, std::optional<Language> language,
                               const QString &word);
 
 private:

@@ -5,7 +5,6 @@
 namespace savetargets {
 
 const std::array<SaveTarget, 7> &all() {
-    using wordcheck::Language;
     static const std::array<SaveTarget, 7> targets = {{
         {"cmdspeichernd1", "Deutsch L1",
          "Möchten Sie das Bild im Ordner Deutsch Level 1 speichern?", "Deutsch L1",
@@ -28,7 +27,7 @@ const std::array<SaveTarget, 7> &all() {
          QStringLiteral("Pics\\BilderE\\Level3"), Language::English, false, 6720, 5640, 1215, 11},
         {"cmdhintergründe", "In Hintergründe speichern",
          "Möchten Sie das Bild im Ordner Hintergrundbilder speichern?", "Hintergrundbilder",
-         PictureLibrary::backgroundFolder, Language::None, false, 3600, 6480, 4335, 13},
+         PictureLibrary::backgroundFolder, std::nullopt, false, 3600, 6480, 4335, 13},
     }};
     return targets;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "wordcheck.h"
+#include "app/language.h"
 
 #include <QString>
+#include <optional>
 
 #include <array>
 
@@ -13,7 +14,7 @@ struct SaveTarget {
     const char *question; // UTF-8
     const char *place;    // UTF-8, the folder as the teacher knows it
     QString folder;       // library folder, "\"-separated
-    wordcheck::Language language;
+    std::optional<Language> language; // none for the backgrounds
     bool emptiesWord; // empties the word box after its question
     int left, top, width;
     int tabIndex;

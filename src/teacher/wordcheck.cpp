@@ -79,7 +79,7 @@ QString unplayable(const QString &word, const PictureLibrary &library) {
     return {};
 }
 
-QString caseHint(const QString &word, Language language) {
+QString caseHint(const QString &word, std::optional<Language> language) {
     if (word.isEmpty())
         return {};
     const QChar first = word.front();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/language.h"
+
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class PictureLibrary;
 
@@ -9,8 +12,6 @@ class PictureLibrary;
 // game. Each returns German text saying what is wrong, or the empty text
 // when the word passes.
 namespace wordcheck {
-
-enum class Language { German, English, None };
 
 // The word's characters as a reader sees them: an emoji or a letter with a
 // combining accent is one character of several code units.
@@ -26,8 +27,9 @@ QString unsafe(const QString &word);
 QString unplayable(const QString &word, const PictureLibrary &library);
 
 // A question about the first letter's case in a folder of that language:
-// English words in lower case, German nouns with a capital.
-QString caseHint(const QString &word, Language language);
+// English words in lower case, German nouns with a capital. None for a
+// folder of no language.
+QString caseHint(const QString &word, std::optional<Language> language);
 
 struct Verdict {
     QString text;          // "4 Buchstaben: passt", or what is wrong

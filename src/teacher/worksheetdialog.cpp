@@ -23,7 +23,7 @@ WorksheetDialog::WorksheetDialog(QWidget *parent, const PictureLibrary &library,
                           [this] { onPrintClicked(); });
     m_level->setObjectName(QStringLiteral("cbostufe"));
     for (const SaveTarget &target : savetargets::all()) {
-        if (target.language != wordcheck::Language::None)
+        if (target.language)
             m_level->addItem(QString::fromUtf8(target.place), target.folder);
     }
     m_count->setObjectName(QStringLiteral("cboanzahl"));

@@ -6,7 +6,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-using wordcheck::Language;
 
 class TestWordCheck : public QObject {
     Q_OBJECT
@@ -24,7 +23,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hint");
         const int de = int(Language::German);
         const int en = int(Language::English);
-        const int none = int(Language::None);
+        const int none = -1; // the backgrounds: a folder of no language
         QTest::newRow("German noun") << "Hund" << de << "4 Buchstaben: passt" << true << "";
         QTest::newRow("13 letters") << "Feuerwehrauto" << de << "13 Buchstaben: passt" << true
                                     << "";
@@ -64,7 +63,9 @@ private Q_SLOTS:
         QVERIFY2(got.text.contains(verdict) && (verdict.isEmpty() == got.text.isEmpty()),
                  qPrintable(got.text));
         QCOMPARE(got.playable, playable);
-        QCOMPARE(wordcheck::caseHint(word, Language(language)), hint);
+        const std::optional<Language> folder =
+            language < 0 ? std::nullopt : std::optional<Language>(Language(language));
+        QCOMPARE(wordcheck::caseHint(word, folder), hint);
     }
 };
 
