@@ -28,9 +28,8 @@ bool isPlainArea(const QImage &image) {
 // A JPEG cut off before its picture data decodes without an error, as a
 // plain grey area (the first block may come out otherwise): recognised by
 // its missing end marker and its plain look.
-bool isEmptyTruncatedJpeg(const QString &path, const QImage &image) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 2 || !file.seek(file.size() - 2))
+bool isEmptyTruncatedJpeg(QFile &file, const QImage &image) {
+    if (file.size() < 2 || !file.seek(file.size() - 2))
         return false;
     return file.read(2) != QByteArray("\xFF\xD9", 2) && isPlainArea(image);
 }
@@ -98,7 +97,7 @@ QImage decodePictureFile(const QString &path, const QSize &bound) {
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
     }
     QImage image = reader.read();
-    if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(path, image))) {
+    if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(file, image))) {
         qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
                   qUtf8Printable(QDir::toNativeSeparators(path)),
                   qUtf8Printable(reader.errorString()));

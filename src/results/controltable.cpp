@@ -74,8 +74,6 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
         look::styleButton(b, spec.pointSize);
         if (spec.family)
             b->setFont(look::font(spec.pointSize, true, QString::fromLatin1(spec.family)));
-        // Enter presses the focused button, as it does in a dialog.
-        b->setAutoDefault(true);
         return b;
     }
     case ControlSpec::Kind::Label: {
