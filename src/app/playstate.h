@@ -15,7 +15,8 @@ struct RoundPicture {
     Picture picture;
 };
 
-// What a round screen plays and where the child goes back afterwards.
+// What a round screen plays, in which language, and where the child goes
+// back afterwards.
 struct Round {
     QList<RoundPicture> pictures;
     Language language = Language::German;
@@ -37,7 +38,7 @@ struct PlayState {
     double zeitUebersetzen = 0;
     Picture levelBackground;
     QString childName;
-    QList<RoundPicture> mistakes;
-    Language mistakesLanguage = Language::German;
+    // The practice round the level just played leaves behind.
+    Round mistakes;
     Round round;
 };

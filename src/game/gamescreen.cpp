@@ -376,11 +376,10 @@ void GameScreen::finishRound() {
 }
 
 void GameScreen::noteMistakes(Language language) {
-    QList<RoundPicture> &mistakes = playState().mistakes;
-    mistakes.clear();
+    Round &mistakes = playState().mistakes;
+    mistakes = Round{{}, language, ScreenId::frmStart};
     for (const int slot : m_level->mistakes())
-        mistakes.append({m_level->word(slot), QString(), m_slots[slot]->picture()});
-    playState().mistakesLanguage = language;
+        mistakes.pictures.append({m_level->word(slot), QString(), m_slots[slot]->picture()});
 }
 
 void GameScreen::applyBoard(boardlayout::Board board) {

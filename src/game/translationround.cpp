@@ -23,11 +23,4 @@ QList<Item> draw(const QList<wordpairs::Pair> &pairs, Direction direction, Rando
     return items;
 }
 
-QStringList answers(const QList<Item> &items) {
-    QStringList words;
-    for (const Item &item : items)
-        words << item.answer;
-    return words;
-}
-
 } // namespace translationround

@@ -4,7 +4,6 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
 
 class RandomSource;
 
@@ -28,8 +27,5 @@ QString tooFew(int available);
 
 // pairCount different pairs in random order; empty when there are too few.
 QList<Item> draw(const QList<wordpairs::Pair> &pairs, Direction direction, RandomSource &random);
-
-// The words the child spells, in the order of the items.
-QStringList answers(const QList<Item> &items);
 
 } // namespace translationround

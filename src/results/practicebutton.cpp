@@ -17,17 +17,18 @@ constexpr int buttonHeight = 495;
 
 void addButton(ScreenWindow &window, QSize clientTwips, Screens &screens, PlayState &state,
                ScreenId back) {
-    if (state.mistakes.isEmpty())
+    if (state.mistakes.pictures.isEmpty())
         return;
     window.setClientTwips(clientTwips.width(), clientTwips.height() + rowHeight);
-    const QString caption = state.mistakesLanguage == Language::English
+    const QString caption = state.mistakes.language == Language::English
                                 ? QStringLiteral("Practise again")
                                 : QStringLiteral("Nochmal üben");
     const QRect place((clientTwips.width() - buttonWidth) / 2, clientTwips.height(), buttonWidth,
                       buttonHeight);
     look::button(window.client(), QStringLiteral("cmdueben"), caption, place,
                  [&screens, &state, back] {
-                     state.round = Round{state.mistakes, state.mistakesLanguage, back};
+                     state.round = state.mistakes;
+                     state.round.returnTo = back;
                      screens.unload(ScreenId::frmUeben);
                      screens.open(ScreenId::frmUeben);
                  });

@@ -88,7 +88,10 @@ private Q_SLOTS:
         }
         QCOMPARE(answers.size(), translationround::pairCount);
 
-        Level level(translationround::answers(items));
+        QStringList words;
+        for (const translationround::Item &item : items)
+            words << item.answer;
+        Level level(words);
         QCOMPARE(level.pictureCount(), translationround::pairCount);
         QVERIFY(!level.isOpen(translationround::pairCount));
         // One wrong answer (the right letters backwards), then all ten right.
