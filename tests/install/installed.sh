@@ -4,17 +4,12 @@
 # data folders only those of the prefix.
 #   installed.sh BUILD_DIR SOURCE_DIR
 set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/../program/xwindow.sh"
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 
-if [ -z "${TF_IN_XVFB:-}" ]; then
-    export TF_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
-fi
-
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
 
 prefix=$tmp/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -58,13 +53,7 @@ grep -q "$tmp/fehlt" "$tmp/err" || fail "a missing --library folder is not named
 # Started on a missing folder, the program says so and plays nothing.
 QT_QPA_PLATFORM=xcb "$program" --library "$tmp/fehlt" 2>/dev/null &
 pid=$!
-box=
-for _ in $(seq 1 300); do
-    box=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | tail -n 1 || true)
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || { kill $pid; fail "no message for a missing --library folder"; }
+box=$(wait_window "Tintenfunkel") || { kill $pid; fail "no message for a missing --library folder"; }
 [ "$(xdotool search --onlyvisible --name . 2>/dev/null | wc -l)" = 1 ] \
     || { kill $pid; fail "more than the message opened"; }
 sleep 0.5

@@ -34,12 +34,7 @@ xdotool windowfocus --sync "$intro" key Return
 start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
 sleep 0.5
 xdotool windowfocus --sync "$start" key Return
-for _ in $(seq 1 300); do
-    game=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | grep -v "^$start\$" | tail -n 1 || true)
-    [ -n "$game" ] && break
-    sleep 0.1
-done
-[ -n "${game:-}" ] || fail "Enter on Deutsch opened no level"
+game=$(wait_window "Tintenfunkel" "$start") || fail "Enter on Deutsch opened no level"
 xdotool windowfocus --sync "$game"
 
 # The first picture by mouse (slot 0: 840/480 twips, 1575 twips wide); its

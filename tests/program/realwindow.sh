@@ -29,12 +29,7 @@ xdotool search --onlyvisible --name "^Intro\$" >/dev/null 2>&1 && fail "intro st
 
 # "Deutsch": 360/3240 twips, 1815 x 495 twips, below the menu bar.
 click "$start" $((24 + 60)) $((menu + 216 + 16))
-for _ in $(seq 1 300); do
-    game=$(xdotool search --onlyvisible --name "^Tintenfunkel\$" 2>/dev/null | grep -v "^$start\$" | tail -n 1 || true)
-    [ -n "$game" ] && break
-    sleep 0.1
-done
-[ -n "${game:-}" ] || fail "German level 1 did not open"
+game=$(wait_window "Tintenfunkel" "$start") || fail "German level 1 did not open"
 [ "$(size_of "$game")" = "788x600" ] || fail "game size $(size_of "$game")"
 
 # Menu "&Spiel" then "&Beenden" on the start screen, which the game covers.

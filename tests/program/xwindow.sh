@@ -8,11 +8,13 @@ fi
 
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Waits for a visible window whose title is exactly $1; prints its id.
+# Waits for a visible window whose title is exactly $1 and that is not the
+# window $2 (when given); prints its id.
 wait_window() {
     local id
     for _ in $(seq 1 300); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -n 1 || true)
+        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | grep -vx "${2:-}" |
+             tail -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         sleep 0.1
     done
