@@ -181,7 +181,7 @@ void measure(Result &best, const QString &variant, const QString &root) {
 void benchLevel(Kind kind, int runs) {
     QTemporaryDir dir;
     std::printf("\n%s\n", kind == Kind::Camera ? "25 camera photos of 4000 x 3000"
-                                                : "25 teacher-saved pictures of 1024 x 768");
+                                               : "25 teacher-saved pictures of 1024 x 768");
     std::fflush(stdout);
     writeLibrary(dir.path(), kind);
     qint64 bytes = 0;

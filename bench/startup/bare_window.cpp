@@ -24,7 +24,8 @@ int main(int argc, char *argv[]) {
         (new QLabel(QStringLiteral("Hallo"), &window))->move(20, 20);
     window.show();
     QTimer tick;
-    if (const int at = int(args.indexOf(QStringLiteral("--tick-ms"))); at > 0 && at + 1 < args.size()) {
+    if (const int at = int(args.indexOf(QStringLiteral("--tick-ms")));
+        at > 0 && at + 1 < args.size()) {
         QObject::connect(&tick, &QTimer::timeout, &tick, [] {});
         tick.setTimerType(Qt::PreciseTimer);
         tick.start(args[at + 1].toInt());

@@ -2,7 +2,8 @@
 // runs: time from start to the first window painted, peak memory once the
 // start screen shows (the intro skipped with xdotool), and the CPU and
 // wake-ups of an idle open level against the bare window's.
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s] [program]
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s]
+//   [program]
 // Run from the repository folder (the program reads ./Pics). Needs xdotool.
 // `program` measures another build of the program, e.g. an older one.
 
@@ -82,7 +83,8 @@ double statusMiB(qint64 pid, const char *field) {
         return 0;
     for (const QByteArray &line : status.readAll().split('\n')) {
         if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() / 1024.0;
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong() /
+                   1024.0;
     }
     return 0;
 }
@@ -281,8 +283,9 @@ int main(int argc, char *argv[]) {
                     bare[0]->peakMiB, bare[1]->peakMiB, tf->peakMiB);
         std::fflush(stdout);
     }
-    std::printf("\nmedians, program %.1f ms to the first window, peak %.1f MiB at the start screen\n",
-                median(tfMs), median(tfMiB));
+    std::printf(
+        "\nmedians, program %.1f ms to the first window, peak %.1f MiB at the start screen\n",
+        median(tfMs), median(tfMiB));
     const char *names[] = {"bare window", "bare window with text"};
     for (int b = 0; b < 2; ++b) {
         std::printf("against the %s: %.1f ms, %.2fx (goal <= 1.2x, worst run %.2fx); "
@@ -298,8 +301,7 @@ int main(int argc, char *argv[]) {
     printIdle("bare window with a 1 ms timer",
               idleOf(bareWindow, {QStringLiteral("--tick-ms"), QStringLiteral("1")},
                      QStringLiteral("bare"), idleSeconds));
-    printIdle("open level, nothing happening",
-              idleOf(openLevel, {}, QString(), idleSeconds));
+    printIdle("open level, nothing happening", idleOf(openLevel, {}, QString(), idleSeconds));
     std::printf("goal for the open level: <= 0.1 %% of a core, <= 2 wake-ups/s\n");
     std::printf("load average at the end: %.2f\n", loadAverage());
     return 0;

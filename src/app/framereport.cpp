@@ -36,9 +36,11 @@ private:
     void write(const QString &title) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        const QByteArray line = QByteArray::number(qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec) +
-                                ' ' + title.toUtf8() + '\n';
-        [[maybe_unused]] const ssize_t written = ::write(m_fd, line.constData(), size_t(line.size()));
+        const QByteArray line =
+            QByteArray::number(qint64(now.tv_sec) * 1'000'000'000 + now.tv_nsec) + ' ' +
+            title.toUtf8() + '\n';
+        [[maybe_unused]] const ssize_t written =
+            ::write(m_fd, line.constData(), size_t(line.size()));
     }
 
     static constexpr const char *reportedKey = "tfFirstFrameReported";

@@ -4,14 +4,14 @@
 
 namespace {
 const std::array<const char *, screenCount> names = {
-    "frmintro",    "frmStart",          "frmGame",
-    "frmGameD2",   "frmGameD3",         "frmGameE1",
-    "frmGameE2",   "frmGameE3",         "frmWin",
-    "frmWinD2",    "frmWinD3",          "frmWinE1",
-    "frmWinE2",    "frmWinE3",          "frmspielende",
-    "frmGameOver", "frmUrkunde",        "frmUrkundeE",
-    "frmlogin",    "frmbenutzer",       "frmbenutzeranleitung",
-    "frmAbout",    "frmanleitungspiel", "frmUeben",
+    "frmintro",       "frmStart",          "frmGame",
+    "frmGameD2",      "frmGameD3",         "frmGameE1",
+    "frmGameE2",      "frmGameE3",         "frmWin",
+    "frmWinD2",       "frmWinD3",          "frmWinE1",
+    "frmWinE2",       "frmWinE3",          "frmspielende",
+    "frmGameOver",    "frmUrkunde",        "frmUrkundeE",
+    "frmlogin",       "frmbenutzer",       "frmbenutzeranleitung",
+    "frmAbout",       "frmanleitungspiel", "frmUeben",
     "frmUebersetzen", "frmWinUebersetzen",
 };
 } // namespace

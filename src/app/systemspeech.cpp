@@ -46,7 +46,8 @@ public:
             QMutexLocker lock(&m_pendingLock);
             m_pending = Word{text, language, QDeadlineTimer(staleAfterMs)};
         }
-        QMetaObject::invokeMethod(this, [this] { speakPending(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { speakPending(); }, Qt::QueuedConnection);
     }
 
     void cancel() {
@@ -54,7 +55,8 @@ public:
             QMutexLocker lock(&m_pendingLock);
             m_pending.reset();
         }
-        QMetaObject::invokeMethod(this, [this] { stopAll(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { stopAll(); }, Qt::QueuedConnection);
     }
 
 private:

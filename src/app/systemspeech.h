@@ -22,7 +22,7 @@ std::optional<QLocale> closestLocale(const QLocale &wanted, const QList<QLocale>
 class SystemSpeech : public Speech {
 public:
     explicit SystemSpeech(const QStringList &engines = {QStringLiteral("speechd"),
-                                                         QStringLiteral("flite")});
+                                                        QStringLiteral("flite")});
     ~SystemSpeech() override;
     SystemSpeech(const SystemSpeech &) = delete;
     SystemSpeech &operator=(const SystemSpeech &) = delete;

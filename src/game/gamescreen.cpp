@@ -8,21 +8,21 @@
 #include "app/look.h"
 #include "app/playstate.h"
 #include "app/screens.h"
-#include "app/spokenwords.h"
 #include "app/services.h"
+#include "app/spokenwords.h"
 #include "app/systemservices.h"
 #include "app/twips.h"
+#include "app/wrappingbutton.h"
 #include "levelsetup.h"
+#include "library/picturelibrary.h"
 #include "library/wordpairs.h"
 #include "translationround.h"
-#include "library/picturelibrary.h"
-#include "app/wrappingbutton.h"
 
 #include <QFrame>
-#include <QIcon>
-#include <QPainter>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -222,14 +222,16 @@ void GameScreen::build(ScreenWindow &window) {
 
     // The keys go to the screen (Enter checks, Escape gives up), so the two
     // buttons never hold the keyboard focus.
-    m_giveUp = look::button<WrappingButton>(client, QStringLiteral("cmdzurück"),
-                                            m_spec.otherPictureCaption,
-                                            QRect(9120, 7680, 1695, 615), [this] { onGiveUpClicked(); });
-    m_check = look::button<WrappingButton>(client, QStringLiteral("cmdPrüfen"), m_spec.checkCaption,
-                                           QRect(9120, 8400, 1695, 615), [this] { onCheckClicked(); });
+    m_giveUp = look::button<WrappingButton>(
+        client, QStringLiteral("cmdzurück"), m_spec.otherPictureCaption,
+        QRect(9120, 7680, 1695, 615), [this] { onGiveUpClicked(); });
+    m_check =
+        look::button<WrappingButton>(client, QStringLiteral("cmdPrüfen"), m_spec.checkCaption,
+                                     QRect(9120, 8400, 1695, 615), [this] { onCheckClicked(); });
     // After two wrong answers on a picture the child may hear its word.
-    m_hint = look::button(client, QStringLiteral("cmdAnhören"), QString(),
-                          QRect(m_spec.imgbigLeft - 840, 480, 735, 735), [this] { onHintClicked(); });
+    m_hint =
+        look::button(client, QStringLiteral("cmdAnhören"), QString(),
+                     QRect(m_spec.imgbigLeft - 840, 480, 735, 735), [this] { onHintClicked(); });
     m_hint->setIcon(speakerIcon());
     m_hint->setIconSize(QSize(36, 36));
     m_hint->setAccessibleName(QStringLiteral("Wort anhören"));
@@ -304,8 +306,8 @@ void GameScreen::formLoad() {
         m_letters = std::move(m_preparedLetters);
     } else {
         m_letters = std::make_shared<LetterPictures>(library(), devicePixels(letterPixels));
-        pictures = prepareLevel(library(), *m_letters, *s.random, m_spec.pictureFolder,
-                                shownSizes());
+        pictures =
+            prepareLevel(library(), *m_letters, *s.random, m_spec.pictureFolder, shownSizes());
     }
     m_prepared.reset();
     m_preparedLetters.reset();
@@ -315,8 +317,7 @@ void GameScreen::formLoad() {
         return;
     }
 
-    m_level = std::make_unique<Level>(
-        QStringList(pictures.words.begin(), pictures.words.end()));
+    m_level = std::make_unique<Level>(QStringList(pictures.words.begin(), pictures.words.end()));
     m_level->clock().start(startMs);
     for (int i = 0; i < Level::slotCount; ++i)
         m_slots[i]->setPicture(pictures.pictures[i]);

@@ -3,8 +3,8 @@
 #include "levelclock.h"
 
 #include <QList>
-#include <QStringList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class RandomSource;

@@ -93,5 +93,6 @@ void AboutScreen::startSystemInformation() {
     const QString program = sysinfo::findProgram();
     if (!program.isEmpty() && QProcess::startDetached(program, {}))
         return;
-    services().dialogs->message(QStringLiteral("Systeminformationen sind momentan nicht verfügbar"));
+    services().dialogs->message(
+        QStringLiteral("Systeminformationen sind momentan nicht verfügbar"));
 }

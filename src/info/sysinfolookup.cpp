@@ -8,8 +8,9 @@ namespace sysinfo {
 
 #ifdef Q_OS_WIN
 QString findProgram(const QStringList &) {
-    const QSettings path(QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
-                         QSettings::NativeFormat);
+    const QSettings path(
+        QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Microsoft\\Shared Tools\\MSINFO"),
+        QSettings::NativeFormat);
     const QString registered = path.value(QStringLiteral("PATH")).toString();
     if (!registered.isEmpty())
         return registered;
@@ -25,7 +26,8 @@ QString findProgram(const QStringList &searchPaths) {
     // Desktop system-information and monitor programs, best match first.
     for (const char *name :
          {"hardinfo", "kinfocenter", "gnome-system-monitor", "mate-system-monitor"}) {
-        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
+        const QString found =
+            QStandardPaths::findExecutable(QString::fromLatin1(name), searchPaths);
         if (!found.isEmpty())
             return found;
     }

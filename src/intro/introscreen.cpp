@@ -74,8 +74,10 @@ void IntroScreen::build(ScreenWindow &window) {
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,
                             art::letter(titleLetter(1)));
 
-    m_timer1 = look::timer(&window, QStringLiteral("Timer1"), timer1Interval, [this] { onFlightTick(); });
-    m_timer2 = look::timer(&window, QStringLiteral("Timer2"), timer2Interval, [this] { onLettuceTick(); });
+    m_timer1 =
+        look::timer(&window, QStringLiteral("Timer1"), timer1Interval, [this] { onFlightTick(); });
+    m_timer2 =
+        look::timer(&window, QStringLiteral("Timer2"), timer2Interval, [this] { onLettuceTick(); });
     for (QTimer *t : {m_timer1, m_timer2}) {
         t->setTimerType(Qt::PreciseTimer);
         t->start();

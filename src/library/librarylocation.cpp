@@ -59,8 +59,7 @@ QString libraryRoot(const QString &dir) {
     if (holdsLibrary(path))
         return path;
     const QFileInfo info(path);
-    if (info.fileName().compare(picsFolder, Qt::CaseInsensitive) == 0 &&
-        holdsLibrary(info.path()))
+    if (info.fileName().compare(picsFolder, Qt::CaseInsensitive) == 0 && holdsLibrary(info.path()))
         return info.path();
     return {};
 }
@@ -80,8 +79,7 @@ QString whyNoLibrary(const QString &dir) {
         .arg(quoted(info.filePath()));
 }
 
-Choice choose(const Candidates &candidates,
-              const std::function<QString(const QString &)> &rootOf) {
+Choice choose(const Candidates &candidates, const std::function<QString(const QString &)> &rootOf) {
     if (!candidates.commandLine.isEmpty()) {
         const QString root = rootOf(candidates.commandLine);
         return {Source::CommandLine, root,
@@ -102,7 +100,8 @@ Choice choose(const Candidates &candidates,
 QString copyLibrary(const QString &shippedPics, const QString &userFolder) {
     const QString target = userFolder + QLatin1Char('/') + picsFolder;
     if (!QDir().mkpath(userFolder))
-        return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.").arg(quoted(userFolder));
+        return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.")
+            .arg(quoted(userFolder));
     QTemporaryDir temporary(userFolder + QStringLiteral("/.Pics-XXXXXX"));
     const QString failed =
         QStringLiteral("Die Bildersammlung %1 konnte nicht nach %2 kopiert werden.")
@@ -132,8 +131,9 @@ QString shippedPics() {
 
 Located locate(const QString &commandLineDir, const QSettings &settings) {
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    const Choice choice = choose({commandLineDir, settings.value(QStringLiteral("library")).toString(),
-                                  QDir::currentPath(), userFolder});
+    const Choice choice =
+        choose({commandLineDir, settings.value(QStringLiteral("library")).toString(),
+                QDir::currentPath(), userFolder});
     if (!choice.problem.isEmpty())
         return {{}, choice.problem};
     if (choice.source != Source::UserLibrary || !libraryRoot(choice.root).isEmpty())

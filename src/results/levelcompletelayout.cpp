@@ -48,12 +48,24 @@ const std::vector<LevelCompleteSpec> &levelCompleteSpecs() {
 }
 
 const LevelCompleteSpec &translationCompleteSpec() {
-    static const LevelCompleteSpec spec{
-        ScreenId::frmWinUebersetzen, ScreenId::frmUebersetzen, ScreenId::frmStart,
-        &PlayState::zeitUebersetzen, "Runde geschafft", "Benötigte Zeit für die Runde",
-        "Zurück zum Start", 8.25, nullptr,
-        {1200, 120}, {1080, 3720}, {1920, 5040}, 5655, {3360, 5880}, 2655, {3720, 6840}, 1935,
-        nullptr};
+    static const LevelCompleteSpec spec{ScreenId::frmWinUebersetzen,
+                                        ScreenId::frmUebersetzen,
+                                        ScreenId::frmStart,
+                                        &PlayState::zeitUebersetzen,
+                                        "Runde geschafft",
+                                        "Benötigte Zeit für die Runde",
+                                        "Zurück zum Start",
+                                        8.25,
+                                        nullptr,
+                                        {1200, 120},
+                                        {1080, 3720},
+                                        {1920, 5040},
+                                        5655,
+                                        {3360, 5880},
+                                        2655,
+                                        {3720, 6840},
+                                        1935,
+                                        nullptr};
     return spec;
 }
 

@@ -21,7 +21,8 @@ QFormLayout *setUp(QDialog &dialog, const QString &name, const QString &title,
     auto *buttons = new QDialogButtonBox(&dialog);
     QPushButton *ok = buttons->addButton(okText, QDialogButtonBox::AcceptRole);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    QPushButton *cancel = buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QPushButton *cancel =
+        buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
     cancel->setObjectName(QStringLiteral("cmdabbrechen"));
     for (QPushButton *b : {ok, cancel})
         look::styleButton(b);

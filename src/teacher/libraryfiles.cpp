@@ -35,8 +35,7 @@ QString cause(int error, const QString &dir, const QString &fileName) {
     case EDQUOT:
         return QStringLiteral("Der Datenträger ist voll.");
     case ENAMETOOLONG:
-        return QStringLiteral("Der Name %1 ist für das Dateisystem zu lang.")
-            .arg(quoted(fileName));
+        return QStringLiteral("Der Name %1 ist für das Dateisystem zu lang.").arg(quoted(fileName));
     case EROFS:
         return QStringLiteral("Die Bilderbibliothek ist schreibgeschützt, im Ordner %1 kann "
                               "nichts geändert werden.")
@@ -130,9 +129,9 @@ bool placeNew(const QByteArray &from, const QByteArray &to) {
 
 QString existingFile(const PictureLibrary &library, const QString &folder, const QString &word) {
     const QString wanted = folded(word + QStringLiteral(".jpg"));
-    const QStringList entries = QDir(library.resolve(folder))
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                               QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(library.resolve(folder))
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         if (folded(entry) == wanted)
             return entry;

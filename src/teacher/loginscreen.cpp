@@ -71,9 +71,9 @@ void LoginScreen::build(ScreenWindow &window) {
                              720, &LoginScreen::onOkClicked);
     QPushButton *neu = button(client, QStringLiteral("cmdneu"), QStringLiteral("&Neue Eingabe"),
                               2640, 3120, &LoginScreen::onNewEntryClicked);
-    QPushButton *beenden = button(passwordFrame, QStringLiteral("cmdbeenden"),
-                                  QStringLiteral("&Beenden"), 3360, 720,
-                                  &LoginScreen::onQuitClicked);
+    QPushButton *beenden =
+        button(passwordFrame, QStringLiteral("cmdbeenden"), QStringLiteral("&Beenden"), 3360, 720,
+               &LoginScreen::onQuitClicked);
     ok->setDefault(true);
     // Outside a dialog a default button does not see Enter by itself.
     for (QLineEdit *box : {name, password})

@@ -102,9 +102,9 @@ void ManagerScreen::build(ScreenWindow &window) {
     QObject::connect(m_files, &FileList::fileClicked, m_files, [this] { onFileClicked(); });
     tabOrder[2] = m_files;
 
-    tabOrder[5] = look::button(client, QStringLiteral("cmdzurück"),
-                               QStringLiteral("Zurück zum Hauptmenü"), QRect(360, 6480, 2415, 615),
-                               [this] { onBackClicked(); });
+    tabOrder[5] =
+        look::button(client, QStringLiteral("cmdzurück"), QStringLiteral("Zurück zum Hauptmenü"),
+                     QRect(360, 6480, 2415, 615), [this] { onBackClicked(); });
 
     m_preview = new ImageBox(client, QStringLiteral("Image1"));
     twips::place(m_preview, 4440, 240, 2655, 2535);
@@ -121,17 +121,17 @@ void ManagerScreen::build(ScreenWindow &window) {
     QObject::connect(m_word, &QLineEdit::textChanged, m_word, [this] { onWordEdited(); });
     tabOrder[3] = m_word;
 
-    tabOrder[14] = look::button(client, QStringLiteral("cmdlöschen"), QStringLiteral("Bild löschen"),
-                                QRect(4440, 3480, 2655, 615), [this] { onDeleteClicked(); }, 9.75);
+    tabOrder[14] = look::button(
+        client, QStringLiteral("cmdlöschen"), QStringLiteral("Bild löschen"),
+        QRect(4440, 3480, 2655, 615), [this] { onDeleteClicked(); }, 9.75);
 
     heading(client, "lblspeichern", QStringLiteral("Bild in Ordner speichern:"), 4200, 4320);
 
     m_saveButtons.clear();
     for (const SaveTarget &t : savetargets::all()) {
-        QPushButton *b = look::button(client, QString::fromUtf8(t.button),
-                                      QString::fromUtf8(t.caption),
-                                      QRect(t.left, t.top, t.width, 615),
-                                      [this, &t] { onSaveClicked(t); });
+        QPushButton *b =
+            look::button(client, QString::fromUtf8(t.button), QString::fromUtf8(t.caption),
+                         QRect(t.left, t.top, t.width, 615), [this, &t] { onSaveClicked(t); });
         m_saveButtons << b;
         tabOrder[t.tabIndex] = b;
     }
@@ -158,7 +158,8 @@ void ManagerScreen::buildMenu(ScreenWindow &window) {
     QMenuBar *bar = window.menuBar();
     const auto entry = [this](QMenu *m, const char *name, const QString &caption,
                               void (ManagerScreen::*handler)()) {
-        look::menuEntry(m, QString::fromUtf8(name), caption, [this, handler] { (this->*handler)(); });
+        look::menuEntry(m, QString::fromUtf8(name), caption,
+                        [this, handler] { (this->*handler)(); });
     };
     QMenu *datei = look::menu(bar, QStringLiteral("mnudatei"), QStringLiteral("&Datei"));
     entry(datei, "mnuzurück", QStringLiteral("Zurück"), &ManagerScreen::onBackClicked);
@@ -285,9 +286,9 @@ void ManagerScreen::savePreview(const SaveTarget &target) {
             return;
         case libraryfiles::SaveOutcome::Kind::Exists:
             // A replaced picture is lost, so ask again for every file in the way.
-            if (!services().dialogs->question(
-                    QStringLiteral("%1 gibt es schon in %2. Ersetzen?").arg(outcome.fileName, place),
-                    appTitle) ||
+            if (!services().dialogs->question(QStringLiteral("%1 gibt es schon in %2. Ersetzen?")
+                                                  .arg(outcome.fileName, place),
+                                              appTitle) ||
                 !isLoaded())
                 return;
             mayReplace = outcome.fileName;

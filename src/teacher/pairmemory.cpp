@@ -1,8 +1,8 @@
 #include "pairmemory.h"
 
-std::optional<PairMemory::Pair>
-PairMemory::saved(const QString &sourceFile, std::optional<Language> language,
-                  const QString &word) {
+std::optional<PairMemory::Pair> PairMemory::saved(const QString &sourceFile,
+                                                  std::optional<Language> language,
+                                                  const QString &word) {
     if (sourceFile.isEmpty() || !language)
         return std::nullopt;
     const bool german = *language == Language::German;

@@ -23,9 +23,9 @@ PasswordDialog::PasswordDialog(QWidget *parent, QSettings &settings, Dialogs &di
     , m_old(passwordBox(this, QStringLiteral("txtaltespasswort")))
     , m_new(passwordBox(this, QStringLiteral("txtneuespasswort")))
     , m_repeated(passwordBox(this, QStringLiteral("txtwiederholung"))) {
-    QFormLayout *form = formdialog::setUp(*this, QStringLiteral("dlgpasswort"),
-                                          QStringLiteral("Passwort ändern"),
-                                          QStringLiteral("OK"), [this] { onOkClicked(); });
+    QFormLayout *form =
+        formdialog::setUp(*this, QStringLiteral("dlgpasswort"), QStringLiteral("Passwort ändern"),
+                          QStringLiteral("OK"), [this] { onOkClicked(); });
     form->addRow(QStringLiteral("Bisheriges Passwort:"), m_old);
     form->addRow(QStringLiteral("Neues Passwort:"), m_new);
     form->addRow(QStringLiteral("Neues Passwort wiederholen:"), m_repeated);

@@ -9,13 +9,13 @@
 
 // The manager's seven save buttons and where each one saves.
 struct SaveTarget {
-    const char *button;   // UTF-8 objectName
-    const char *caption;  // UTF-8
-    const char *question; // UTF-8
-    const char *place;    // UTF-8, the folder as the teacher knows it
-    QString folder;       // library folder, "\"-separated
+    const char *button;               // UTF-8 objectName
+    const char *caption;              // UTF-8
+    const char *question;             // UTF-8
+    const char *place;                // UTF-8, the folder as the teacher knows it
+    QString folder;                   // library folder, "\"-separated
     std::optional<Language> language; // none for the backgrounds
-    bool emptiesWord; // empties the word box after its question
+    bool emptiesWord;                 // empties the word box after its question
     int left, top, width;
     int tabIndex;
 };

@@ -19,9 +19,9 @@ constexpr int keyBytes = 32;
 
 // The default password, kept only as its hash, so reading the program file
 // does not reveal it.
-const QString defaultRecord = QStringLiteral(
-    "pbkdf2-sha256$100000$5d1c0a7e93b24f6a8e01c4d27b9f3a61$"
-    "5a9f178832cff7bbca4cb672da4de8b5e4bbe654f2bb8e585332338bd0e4baa9");
+const QString defaultRecord =
+    QStringLiteral("pbkdf2-sha256$100000$5d1c0a7e93b24f6a8e01c4d27b9f3a61$"
+                   "5a9f178832cff7bbca4cb672da4de8b5e4bbe654f2bb8e585332338bd0e4baa9");
 
 // PBKDF2 with HMAC-SHA256, one block: 32 bytes are all the hash needs.
 QByteArray derive(const QByteArray &password, const QByteArray &salt, int rounds) {

@@ -73,11 +73,11 @@ void paintPage(QPainter &painter, const QRectF &page, const Worksheet &sheet, in
         const double box = qMin(unit * 6, (cell.width() - unit * 2) / qMax(1, int(letters.size())));
         const QRectF pictureArea(cell.left() + unit, cell.top() + unit, cell.width() - unit * 2,
                                  cell.height() - box - unit * 4);
-        const QSizeF shown = QSizeF(item.picture->size()).scaled(pictureArea.size(),
-                                                                  Qt::KeepAspectRatio);
-        painter.drawImage(QRectF(pictureArea.center() - QPointF(shown.width(), shown.height()) / 2,
-                                 shown),
-                          *item.picture);
+        const QSizeF shown =
+            QSizeF(item.picture->size()).scaled(pictureArea.size(), Qt::KeepAspectRatio);
+        painter.drawImage(
+            QRectF(pictureArea.center() - QPointF(shown.width(), shown.height()) / 2, shown),
+            *item.picture);
         const double rowLeft = cell.center().x() - box * letters.size() / 2;
         const double rowTop = pictureArea.bottom() + unit;
         painter.setFont(fontOfHeight(box * 0.7, true));

@@ -10,17 +10,15 @@
 #include <QPageSize>
 #include <QPrinter>
 
-WorksheetDialog::WorksheetDialog(QWidget *parent, const PictureLibrary &library,
-                                 Services &services)
+WorksheetDialog::WorksheetDialog(QWidget *parent, const PictureLibrary &library, Services &services)
     : QDialog(parent)
     , m_library(library)
     , m_services(services)
     , m_level(new QComboBox(this))
     , m_count(new QComboBox(this)) {
-    QFormLayout *form =
-        formdialog::setUp(*this, QStringLiteral("dlgarbeitsblatt"),
-                          QStringLiteral("Arbeitsblatt drucken"), QStringLiteral("Drucken …"),
-                          [this] { onPrintClicked(); });
+    QFormLayout *form = formdialog::setUp(
+        *this, QStringLiteral("dlgarbeitsblatt"), QStringLiteral("Arbeitsblatt drucken"),
+        QStringLiteral("Drucken …"), [this] { onPrintClicked(); });
     m_level->setObjectName(QStringLiteral("cbostufe"));
     for (const SaveTarget &target : savetargets::all()) {
         if (target.language)
