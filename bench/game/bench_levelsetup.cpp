@@ -1,7 +1,7 @@
 // Level setup on a folder of 25 camera photos (4000 x 3000 JPEG), and on
-// one of 25 pictures as the teacher area saves them (JPEG, quality 90, the
-// longer side 1024 px), each against decoding the same files at full size
-// one after another.
+// one of 25 pictures saved through the teacher area (JPEG, the longer side
+// 1024 px, with the preview it carries), each against decoding the same
+// files at full size one after another.
 //   bench_levelsetup [runs]
 // Each variant runs in a fresh process, so its peak memory is its own; the
 // runs are interleaved and the best time of `runs` is reported, with the CPU
@@ -12,6 +12,8 @@
 #include "game/letterpictures.h"
 #include "game/levelsetup.h"
 #include "library/picturelibrary.h"
+#include "library/picturepreview.h"
+#include "teacher/libraryfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -99,19 +101,28 @@ void writeLibrary(const QString &root, Kind kind) {
     picturetree::makeLetters(root);
     QDir(root).mkpath(QStringLiteral("Pics/BilderD/Level1"));
     QDir(root).mkpath(QStringLiteral("Pics/Hintergrundbilder"));
+    const PictureLibrary library(root);
+    const auto save = [&](const QString &folder, const QString &word, const QImage &image) {
+        bool saved = false;
+        if (kind == Kind::Teacher) {
+            saved = libraryfiles::savePicture(library, folder, word, image).kind ==
+                    libraryfiles::SaveOutcome::Kind::Saved;
+        } else {
+            QImageWriter writer(library.resolve(folder) + '/' + word + QStringLiteral(".jpg"),
+                                "jpeg");
+            writer.setQuality(90);
+            saved = writer.write(image);
+        }
+        if (!saved)
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(word));
+    };
     const QImage base = photo(1);
     for (int i = 0; i < 25; ++i) {
         QImage img = base;
         QPainter(&img).fillRect(QRect(100 * i, 0, 100, 100), Qt::black); // files differ
-        const QString word = QStringLiteral("Foto") + QChar('a' + i);
-        QImageWriter writer(root + QStringLiteral("/Pics/BilderD/Level1/%1.jpg").arg(word), "jpeg");
-        writer.setQuality(90);
-        if (kind == Kind::Teacher)
-            img = img.scaled(QSize(1024, 1024), Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        if (!writer.write(img))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(writer.fileName()));
+        save(folder, QStringLiteral("Foto") + QChar('a' + i), img);
     }
-    photo(2).save(root + QStringLiteral("/Pics/Hintergrundbilder/Wiese.jpg"), "JPG", 90);
+    save(QStringLiteral("Pics\\Hintergrundbilder"), QStringLiteral("Wiese"), photo(2));
 }
 
 // One measured run in this process; prints "seconds maxrss_kb".
@@ -125,7 +136,7 @@ int runVariant(const QString &variant, const QString &root) {
         BenchRandom random;
         LetterPictures letters(library, QSize(49, 49));
         LevelSetup setup(library, letters, random);
-        setup.setBounds({QSize(497, 265), QSize(525, 521)});
+        setup.setBounds({picturepreview::largestShown, QSize(525, 521)});
         const LevelPictures level = setup.prepare(folder);
         for (const Picture &p : level.pictures)
             decoded += bool(p);
@@ -133,7 +144,8 @@ int runVariant(const QString &variant, const QString &root) {
     } else if (variant == QLatin1String("scaled")) {
         // Scaled decoding alone, one after another.
         for (const QString &file : library.listFiles(folder))
-            decoded += bool(library.load(PictureLibrary::join(folder, file), QSize(497, 265)));
+            decoded += bool(
+                library.load(PictureLibrary::join(folder, file), picturepreview::largestShown));
         decoded += bool(
             library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"), QSize(525, 521)));
     } else if (variant == QLatin1String("none")) {

@@ -15,6 +15,7 @@
 #include "app/wrappingbutton.h"
 #include "levelsetup.h"
 #include "library/picturelibrary.h"
+#include "library/picturepreview.h"
 #include "library/wordpairs.h"
 #include "translationround.h"
 
@@ -34,9 +35,9 @@ const QRect bigPicture(0, 480, 4215, 3975); // Left comes from the level's row
 const QString clockAtStart = QStringLiteral("00:00:00");
 
 // Decode no more pixels than the largest place a picture is shown: a word
-// picture at most as the large picture or the level-complete banner, the
-// background behind the whole board, a letter on its tile.
-const QSize wordPicturePixels(497, 265);
+// picture as the large picture, the background behind the whole board, a
+// letter on its tile.
+const QSize wordPicturePixels = picturepreview::largestShown;
 const QSize backgroundPixels(525, 521);
 const QSize letterPixels(49, 49);
 

@@ -1,7 +1,9 @@
 #include "picture.h"
 
 #include "librarylog.h"
+#include "picturepreview.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -32,6 +34,27 @@ bool isEmptyTruncatedJpeg(QFile &file, const QImage &image) {
     if (file.size() < 2 || !file.seek(file.size() - 2))
         return false;
     return file.read(2) != QByteArray("\xFF\xD9", 2) && isPlainArea(image);
+}
+
+// The picture from the preview the JPEG `file` carries, when it has one large
+// enough for `bound`; null otherwise.
+QImage decodePreview(QFile &file, const QSize &bound) {
+    const picturepreview::Found found = picturepreview::find(file);
+    if (found.jpeg.isEmpty())
+        return {};
+    const QSize needed =
+        found.fullSize.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(found.fullSize);
+    QBuffer buffer;
+    buffer.setData(found.jpeg);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoDetectImageFormat(false);
+    const QSize size = reader.size();
+    if (size.width() < needed.width() || size.height() < needed.height())
+        return {};
+    if (size != needed)
+        reader.setScaledSize(needed);
+    return reader.read();
 }
 } // namespace
 
@@ -74,6 +97,11 @@ QImage decodePictureFile(const QString &path, const QSize &bound) {
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));
+    if (format == "jpeg" && bound.isValid()) {
+        if (QImage preview = decodePreview(file, bound); !preview.isNull())
+            return preview;
+        file.seek(0);
+    }
     QImageReader reader(&file, format);
     reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setDecideFormatFromContent(format.isEmpty());

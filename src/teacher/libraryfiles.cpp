@@ -1,6 +1,7 @@
 #include "libraryfiles.h"
 
 #include "library/picturelibrary.h"
+#include "library/picturepreview.h"
 #include "quoting.h"
 
 #include <QBuffer>
@@ -54,12 +55,35 @@ QString cause(int error, const QString &dir, const QString &fileName) {
     }
 }
 
-QByteArray jpegBytes(const QImage &image) {
+QByteArray encoded(const QImage &image, int quality) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(jpegQuality);
+    writer.setQuality(quality);
+    return writer.write(image) ? bytes : QByteArray();
+}
+
+// The picture with a copy as large as the game shows it inside, so that a
+// level opens without decoding it whole.
+QByteArray withPreview(const QImage &image, const QByteArray &jpeg) {
+    const QSize previewSize =
+        image.size().scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding);
+    if (previewSize.width() >= image.width() || previewSize.height() >= image.height())
+        return jpeg;
+    const QImage preview =
+        image.scaled(previewSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    // A busy picture may need the lower quality to fit into its segment.
+    for (const int quality : {85, 70}) {
+        const QByteArray both =
+            picturepreview::embed(jpeg, image.size(), encoded(preview, quality));
+        if (!both.isEmpty())
+            return both;
+    }
+    return jpeg;
+}
+
+QByteArray jpegBytes(const QImage &image) {
     // JPEG has no transparency: transparent parts become white, not black.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
@@ -67,7 +91,8 @@ QByteArray jpegBytes(const QImage &image) {
         QPainter painter(&opaque);
         painter.drawImage(0, 0, image);
     }
-    return writer.write(opaque) ? bytes : QByteArray();
+    const QByteArray jpeg = encoded(opaque, jpegQuality);
+    return jpeg.isEmpty() ? jpeg : withPreview(opaque, jpeg);
 }
 
 bool isRegularFile(const QString &path) {

@@ -6,6 +6,7 @@
 #include "app/twips.h"
 #include "game/gamescreen.h"
 #include "game/gamescreens.h"
+#include "library/picturepreview.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -194,6 +195,11 @@ private Q_SLOTS:
             words.insert(g->level()->word(k));
         }
         QCOMPARE(words.size(), 25);
+        // A saved picture carries a preview as large as this: no place may
+        // show a picture larger.
+        for (const char *name : {"Imgbig", "img(0)"})
+            QCOMPARE(find(QLatin1String(name))->size().boundedTo(picturepreview::largestShown),
+                     find(QLatin1String(name))->size());
         const QStringList all = picturetree::words(30);
         QVERIFY(QSet<QString>(all.begin(), all.end()).contains(words));
 

@@ -1,12 +1,35 @@
 #include "picturetree.h"
 
 #include "library/picturelibrary.h"
+#include "library/picturepreview.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+QByteArray jpegOf(QSize size, Qt::GlobalColor colour) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
+// Where a picture's own header ends: after its start and JFIF segment.
+qsizetype afterJfif(const QByteArray &jpeg) {
+    return 4 + (uchar(jpeg[4]) << 8 | uchar(jpeg[5]));
+}
+
+QRgb centre(const QImage &image) {
+    return image.pixel(image.width() / 2, image.height() / 2);
+}
+} // namespace
 
 class TestPictureLibrary : public QObject {
     Q_OBJECT
@@ -159,6 +182,55 @@ private Q_SLOTS:
         const Picture small =
             loadPictureFile(d.path() + QStringLiteral("/big.jpg"), QSize(4000, 4000));
         QCOMPARE(small->size(), QSize(2000, 1000));
+    }
+
+    // A red 800 x 600 picture carrying a blue preview of the size the game
+    // shows it: which of the two a decode shows.
+    void embeddedPreview_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QSize>("bound");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("colour");
+
+        const QSize full(800, 600);
+        const QSize shown = full.scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding);
+        const QByteArray red = jpegOf(full, Qt::red);
+        const QByteArray saved =
+            picturepreview::embed(red, full, jpegOf(shown, Qt::blue));
+        const qsizetype ownEnd = saved.size() - red.size() + afterJfif(red);
+        const QByteArray exif = QByteArray("\xFF\xE1\x00\x08" "Exif\0\0", 10);
+        const QByteArray green = jpegOf(full, Qt::green);
+
+        QTest::newRow("bound of the large picture") << saved << picturepreview::largestShown
+                                                   << shown << int(Qt::blue);
+        QTest::newRow("smaller bound scales the preview")
+            << saved << QSize(140, 100) << QSize(140, 105) << int(Qt::blue);
+        QTest::newRow("larger bound decodes the picture")
+            << saved << QSize(400, 400) << QSize(533, 400) << int(Qt::red);
+        QTest::newRow("no bound decodes the picture") << saved << QSize() << full << int(Qt::red);
+        QTest::newRow("picture edited, preview kept")
+            << saved.left(ownEnd) + green.mid(afterJfif(green)) << picturepreview::largestShown
+            << shown << int(Qt::green);
+        QTest::newRow("segment put before the preview")
+            << saved.left(afterJfif(red)) + exif + saved.mid(afterJfif(red))
+            << picturepreview::largestShown << shown << int(Qt::red);
+    }
+
+    void embeddedPreview() {
+        QFETCH(QByteArray, file);
+        QFETCH(QSize, bound);
+        QFETCH(QSize, size);
+        QFETCH(int, colour);
+        QTemporaryDir d;
+        picturetree::writeFile(d.path() + QStringLiteral("/Bild.jpg"), file);
+        const Picture p = loadPictureFile(d.path() + QStringLiteral("/Bild.jpg"), bound);
+        QVERIFY(p);
+        QCOMPARE(p->size(), size);
+        const QColor seen(centre(*p));
+        const QColor wanted{Qt::GlobalColor(colour)};
+        QVERIFY2(qAbs(seen.red() - wanted.red()) < 30 && qAbs(seen.green() - wanted.green()) < 30 &&
+                     qAbs(seen.blue() - wanted.blue()) < 30,
+                 qPrintable(seen.name()));
     }
 
     void hugeAnnouncedPictureIsRefused() {

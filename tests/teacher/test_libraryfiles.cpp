@@ -1,10 +1,12 @@
 #include "picturetree.h"
 
 #include "library/picturelibrary.h"
+#include "library/picturepreview.h"
 #include "teacher/libraryfiles.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -53,6 +55,17 @@ QImage noise(QSize size) {
     }
     return image;
 }
+QImage drawing(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    QPainter p(&image);
+    QLinearGradient sky(0, 0, size.width(), size.height());
+    sky.setColorAt(0, Qt::cyan);
+    sky.setColorAt(1, Qt::darkBlue);
+    p.fillRect(image.rect(), sky);
+    p.setBrush(Qt::yellow);
+    p.drawEllipse(image.rect().adjusted(size.width() / 4, size.height() / 4, 0, 0));
+    return image;
+}
 } // namespace
 
 class TestLibraryFiles : public QObject {
@@ -84,6 +97,39 @@ private Q_SLOTS:
         mounted.clear();
         QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         dir.reset();
+    }
+
+    // What the game decodes of a saved picture: its preview where one fits.
+    void savedPictureCarriesAPreview_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<QSize>("saved");
+        QTest::addColumn<QSize>("preview");
+        QTest::newRow("photo") << drawing(QSize(2000, 1500)) << QSize(1024, 768)
+                               << QSize(353, 265);
+        QTest::newRow("upright photo")
+            << drawing(QSize(1500, 2000)) << QSize(768, 1024) << QSize(281, 374);
+        QTest::newRow("small drawing, none needed") << drawing(QSize(300, 200)) << QSize(300, 200)
+                                                    << QSize(0, 0);
+    }
+    void savedPictureCarriesAPreview() {
+        QFETCH(QImage, image);
+        QFETCH(QSize, saved);
+        QFETCH(QSize, preview);
+        const PictureLibrary library(dir->path());
+        QCOMPARE(int(libraryfiles::savePicture(library, level1, QStringLiteral("Bild"), image).kind),
+                 int(Kind::Saved));
+        const QString path = folder() + QStringLiteral("/Bild.jpg");
+        QCOMPARE(decodePictureFile(path).size(), saved);
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const picturepreview::Found found = picturepreview::find(file);
+        QCOMPARE(QImage::fromData(found.jpeg).size(), preview);
+        if (!preview.isEmpty())
+            QCOMPARE(found.fullSize, saved);
+        const QSize shown =
+            saved.scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
+        QCOMPARE(decodePictureFile(path, picturepreview::largestShown).size(), shown);
     }
 
     void hazards_data() {
