@@ -7,6 +7,7 @@
 // runs are interleaved and the best time of `runs` is reported, with the CPU
 // time of all threads beside it.
 //   bench_levelsetup --variant none|setup|scaled|full <root>   (one run)
+//   bench_levelsetup --write camera|teacher <root>   (the level only, to profile)
 
 #include "app/services.h"
 #include "game/letterpictures.h"
@@ -15,6 +16,7 @@
 #include "library/picturepreview.h"
 #include "teacher/libraryfiles.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -128,6 +130,14 @@ void writeLibrary(const QString &root, Kind kind) {
 // One measured run in this process; prints "seconds maxrss_kb".
 int runVariant(const QString &variant, const QString &root) {
     PictureLibrary library(root);
+    // The program has shown JPEG art of its own long before a level opens:
+    // the image plugin is loaded and ready, so it is here before timing.
+    QByteArray tiny;
+    QBuffer buffer(&tiny);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPEG");
+    if (QImage::fromData(tiny, "JPEG").isNull())
+        return 1;
     QElapsedTimer timer;
     int decoded = 0;
     const double cpu0 = cpuSeconds();
@@ -236,6 +246,12 @@ int main(int argc, char *argv[]) {
     if (argc == 4 && QByteArray(argv[1]) == "--variant") {
         QGuiApplication app(argc, argv);
         return runVariant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc == 4 && QByteArray(argv[1]) == "--write") {
+        QGuiApplication app(argc, argv);
+        writeLibrary(QString::fromLocal8Bit(argv[3]),
+                     QByteArray(argv[2]) == "teacher" ? Kind::Teacher : Kind::Camera);
+        return 0;
     }
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;

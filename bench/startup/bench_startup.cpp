@@ -1,7 +1,8 @@
 // The program next to a bare Qt window on the same display, in alternating
 // runs: time from start to the first window painted, peak memory once the
-// start screen shows (the intro skipped with xdotool), and the CPU and
-// wake-ups of an idle open level against the bare window's.
+// start screen shows (the intro skipped with xdotool) and once German level 1
+// is open (Enter on the start screen), and the CPU and wake-ups of an idle
+// open level against the bare window's.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s]
 //   [program]
 // Run from the repository folder (the program reads ./Pics). Needs xdotool.
@@ -165,6 +166,7 @@ bool runQuiet(const QString &tool, const QStringList &args, QByteArray *out = nu
 struct StartRun {
     double firstWindowMs = 0;
     double peakMiB = 0;
+    double levelPeakMiB = 0;
 };
 
 std::optional<StartRun> startBare(const QStringList &args) {
@@ -176,26 +178,48 @@ std::optional<StartRun> startBare(const QStringList &args) {
     return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmHWM:")};
 }
 
+// The first shown window of the process `pid` with this title, other than
+// `except`.
+QString windowOf(qint64 pid, const QString &title, const QString &except = QString()) {
+    QByteArray ids;
+    if (!runQuiet(QStringLiteral("xdotool"),
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                   QString::number(pid), QStringLiteral("--name"), '^' + title + '$'},
+                  &ids))
+        return {};
+    for (const QByteArray &id : ids.split('\n')) {
+        if (!id.isEmpty() && QString::fromLatin1(id) != except)
+            return QString::fromLatin1(id);
+    }
+    return {};
+}
+
 std::optional<StartRun> startProgram() {
     Launched tf(program, {});
     const auto frame = tf.frameOf(QStringLiteral("Intro"));
     if (!frame)
         return std::nullopt;
-    QByteArray ids;
-    if (!runQuiet(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(tf.pid()),
-                   QStringLiteral("--name"), QStringLiteral("^Intro$")},
-                  &ids))
+    const QString intro = windowOf(tf.pid(), QStringLiteral("Intro"));
+    if (intro.isEmpty())
         return std::nullopt;
-    const QString window = QString::fromLatin1(ids.split('\n').value(0));
     runQuiet(QStringLiteral("xdotool"),
-             {QStringLiteral("mousemove"), QStringLiteral("--window"), window,
+             {QStringLiteral("mousemove"), QStringLiteral("--window"), intro,
               QString::number(skipIntroButton.x()), QString::number(skipIntroButton.y()),
               QStringLiteral("click"), QStringLiteral("1")});
     if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
         return std::nullopt;
     QThread::msleep(1000);
-    return StartRun{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:")};
+    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:"), 0};
+    // Enter presses the focused "Deutsch": German level 1, in a window of
+    // its own.
+    const QString start = windowOf(tf.pid(), QStringLiteral("Tintenfunkel"));
+    runQuiet(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                         start, QStringLiteral("key"), QStringLiteral("Return")});
+    if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
+        return std::nullopt;
+    QThread::msleep(1500);
+    run.levelPeakMiB = statusMiB(tf.pid(), "VmHWM:");
+    return run;
 }
 
 struct Idle {
@@ -251,7 +275,7 @@ int main(int argc, char *argv[]) {
     // The bare window empty, and with one line of text: a window with words
     // on it has fonts to find and render, which the empty one never does.
     const QStringList bareArgs[] = {{}, {QStringLiteral("--text")}};
-    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB;
+    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB, levelMiB;
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first, so none always runs on a warmer cache.
         std::optional<StartRun> bare[2], tf;
@@ -271,6 +295,7 @@ int main(int argc, char *argv[]) {
         }
         tfMs.push_back(tf->firstWindowMs);
         tfMiB.push_back(tf->peakMiB);
+        levelMiB.push_back(tf->levelPeakMiB);
         for (int b = 0; b < 2; ++b) {
             bareMs[b].push_back(bare[b]->firstWindowMs);
             bareMiB[b].push_back(bare[b]->peakMiB);
@@ -278,14 +303,15 @@ int main(int argc, char *argv[]) {
         }
         std::printf("run %d: first window %6.1f / %6.1f ms bare / with text, %6.1f ms program; "
                     "peak %5.1f / %5.1f MiB bare / with text, %5.1f MiB program at the start "
-                    "screen\n",
+                    "screen, %5.1f MiB with level 1 open\n",
                     i + 1, bare[0]->firstWindowMs, bare[1]->firstWindowMs, tf->firstWindowMs,
-                    bare[0]->peakMiB, bare[1]->peakMiB, tf->peakMiB);
+                    bare[0]->peakMiB, bare[1]->peakMiB, tf->peakMiB, tf->levelPeakMiB);
         std::fflush(stdout);
     }
     std::printf(
         "\nmedians, program %.1f ms to the first window, peak %.1f MiB at the start screen\n",
         median(tfMs), median(tfMiB));
+    std::printf("peak with German level 1 open: %.1f MiB (goal <= 55 MiB)\n", median(levelMiB));
     const char *names[] = {"bare window", "bare window with text"};
     for (int b = 0; b < 2; ++b) {
         std::printf("against the %s: %.1f ms, %.2fx (goal <= 1.2x, worst run %.2fx); "
