@@ -28,7 +28,6 @@
 namespace {
 QString program = QStringLiteral(TF_PROGRAM);
 const QString bareWindow = QStringLiteral(TF_BARE_WINDOW);
-const QString openLevel = QStringLiteral(TF_OPEN_LEVEL);
 
 // The intro's "Intro überspringen", in window pixels.
 const QPoint skipIntroButton(640, 460);
@@ -194,28 +193,35 @@ QString windowOf(qint64 pid, const QString &title, const QString &except = QStri
     return {};
 }
 
-std::optional<StartRun> startProgram() {
-    Launched tf(program, {});
-    const auto frame = tf.frameOf(QStringLiteral("Intro"));
-    if (!frame)
-        return std::nullopt;
+// Skips the intro of a started program and waits for the start screen.
+bool skipIntro(Launched &tf) {
     const QString intro = windowOf(tf.pid(), QStringLiteral("Intro"));
     if (intro.isEmpty())
-        return std::nullopt;
+        return false;
     runQuiet(QStringLiteral("xdotool"),
              {QStringLiteral("mousemove"), QStringLiteral("--window"), intro,
               QString::number(skipIntroButton.x()), QString::number(skipIntroButton.y()),
               QStringLiteral("click"), QStringLiteral("1")});
-    if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
-        return std::nullopt;
-    QThread::msleep(1000);
-    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:"), 0};
-    // Enter presses the focused "Deutsch": German level 1, in a window of
-    // its own.
+    return tf.frameOf(QStringLiteral("Tintenfunkel")).has_value();
+}
+
+// Enter presses the focused "Deutsch" of the start screen: German level 1,
+// in a window of its own.
+bool openGermanLevel(Launched &tf) {
     const QString start = windowOf(tf.pid(), QStringLiteral("Tintenfunkel"));
     runQuiet(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
                                          start, QStringLiteral("key"), QStringLiteral("Return")});
-    if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
+    return tf.frameOf(QStringLiteral("Tintenfunkel")).has_value();
+}
+
+std::optional<StartRun> startProgram() {
+    Launched tf(program, {});
+    const auto frame = tf.frameOf(QStringLiteral("Intro"));
+    if (!frame || !skipIntro(tf))
+        return std::nullopt;
+    QThread::msleep(1000);
+    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:"), 0};
+    if (!openGermanLevel(tf))
         return std::nullopt;
     QThread::msleep(1500);
     run.levelPeakMiB = statusMiB(tf.pid(), "VmHWM:");
@@ -227,20 +233,30 @@ struct Idle {
     double wakeUpsPerSecond = 0;
 };
 
-// Lets the window settle, then watches it for `seconds`.
-std::optional<Idle> idleOf(const QString &path, const QStringList &args, const QString &title,
-                           double seconds) {
-    Launched child(path, args);
-    if (!child.frameOf(title))
-        return std::nullopt;
+// Watches a settled process for `seconds`.
+Idle idleOf(qint64 pid, double seconds) {
     QThread::msleep(2000);
-    const ProcessTotals before = totalsOf(child.pid());
+    const ProcessTotals before = totalsOf(pid);
     const qint64 t0 = monotonicNs();
     QThread::msleep(qint64(seconds * 1000));
-    const ProcessTotals after = totalsOf(child.pid());
+    const ProcessTotals after = totalsOf(pid);
     const double wall = (monotonicNs() - t0) / 1e9;
     return Idle{100.0 * (after.cpuNs - before.cpuNs) / 1e9 / wall,
                 (after.voluntarySwitches - before.voluntarySwitches) / wall};
+}
+
+std::optional<Idle> idleBare(const QStringList &args, double seconds) {
+    Launched bare(bareWindow, args);
+    if (!bare.frameOf(QStringLiteral("bare")))
+        return std::nullopt;
+    return idleOf(bare.pid(), seconds);
+}
+
+std::optional<Idle> idleLevel(double seconds) {
+    Launched tf(program, {});
+    if (!tf.frameOf(QStringLiteral("Intro")) || !skipIntro(tf) || !openGermanLevel(tf))
+        return std::nullopt;
+    return idleOf(tf.pid(), seconds);
 }
 
 void printIdle(const char *what, const std::optional<Idle> &idle) {
@@ -323,11 +339,10 @@ int main(int argc, char *argv[]) {
 
     std::printf("\nidle over %.0f s, after 2 s to settle:\n", idleSeconds);
     std::fflush(stdout);
-    printIdle("bare window", idleOf(bareWindow, {}, QStringLiteral("bare"), idleSeconds));
+    printIdle("bare window", idleBare({}, idleSeconds));
     printIdle("bare window with a 1 ms timer",
-              idleOf(bareWindow, {QStringLiteral("--tick-ms"), QStringLiteral("1")},
-                     QStringLiteral("bare"), idleSeconds));
-    printIdle("open level, nothing happening", idleOf(openLevel, {}, QString(), idleSeconds));
+              idleBare({QStringLiteral("--tick-ms"), QStringLiteral("1")}, idleSeconds));
+    printIdle("German level 1, nothing happening", idleLevel(idleSeconds));
     std::printf("goal for the open level: <= 0.1 %% of a core, <= 2 wake-ups/s\n");
     std::printf("load average at the end: %.2f\n", loadAverage());
     return 0;

@@ -1,9 +1,16 @@
 #include "appidentity.h"
 
+#include "library/picture.h"
 #include "services.h"
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QPixmap>
+
+// Outside any namespace, as the resource macro needs.
+static void initIconResources() {
+    Q_INIT_RESOURCE(icons);
+}
 
 namespace appidentity {
 
@@ -17,10 +24,15 @@ void setNames() {
 }
 
 void setWindowIcon() {
-    QIcon fallback;
+    // Decoded by the program's own loader: an icon given file names asks
+    // every image plugin whether it reads them, loading them all before the
+    // first window shows. The installed theme icon is this same picture.
+    initIconResources();
+    QIcon icon;
     for (const int size : {16, 32, 48, 64, 128, 256})
-        fallback.addFile(QStringLiteral(":/icons/%1.png").arg(size), QSize(size, size));
-    QGuiApplication::setWindowIcon(QIcon::fromTheme(appId, fallback));
+        icon.addPixmap(
+            QPixmap::fromImage(decodePictureFile(QStringLiteral(":/icons/%1.png").arg(size))));
+    QGuiApplication::setWindowIcon(icon);
 }
 
 QString version() {
