@@ -146,7 +146,7 @@ int runVariant(const QString &variant, const QString &root) {
         BenchRandom random;
         LetterPictures letters(library, QSize(49, 49));
         LevelSetup setup(library, letters, random);
-        setup.setBounds({picturepreview::largestShown, QSize(525, 521)});
+        setup.setBounds({picturepreview::wordPictureShown, picturepreview::backgroundShown});
         const LevelPictures level = setup.prepare(folder);
         for (const Picture &p : level.pictures)
             decoded += bool(p);
@@ -155,9 +155,10 @@ int runVariant(const QString &variant, const QString &root) {
         // Scaled decoding alone, one after another.
         for (const QString &file : library.listFiles(folder))
             decoded += bool(
-                library.load(PictureLibrary::join(folder, file), picturepreview::largestShown));
+                library.load(PictureLibrary::join(folder, file), picturepreview::wordPictureShown));
         decoded += bool(
-            library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"), QSize(525, 521)));
+            library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"),
+                         picturepreview::backgroundShown));
     } else if (variant == QLatin1String("none")) {
         decoded = 26;
     } else {

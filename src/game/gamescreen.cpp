@@ -37,8 +37,8 @@ const QString clockAtStart = QStringLiteral("00:00:00");
 // Decode no more pixels than the largest place a picture is shown: a word
 // picture as the large picture, the background behind the whole board, a
 // letter on its tile.
-const QSize wordPicturePixels = picturepreview::largestShown;
-const QSize backgroundPixels(525, 521);
+const QSize wordPicturePixels = picturepreview::wordPictureShown;
+const QSize backgroundPixels = picturepreview::backgroundShown;
 const QSize letterPixels(49, 49);
 
 QSize devicePixels(QSize size) {

@@ -82,20 +82,23 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     if (!level.backgroundFiles.isEmpty())
         level.backgroundIndex = m_random.below(level.backgroundFiles.size());
 
+    // The background first: the largest picture, so that it is not the one
+    // left over while the other threads have nothing to do.
     QVector<DecodeJob> jobs;
-    for (const int pick : picks)
-        jobs.append(
-            {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_bounds.picture});
     if (level.backgroundIndex >= 0)
         jobs.append(
             {m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
                                                     level.backgroundFiles[level.backgroundIndex])),
              m_bounds.background});
+    const int firstPicture = int(jobs.size());
+    for (const int pick : picks)
+        jobs.append(
+            {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_bounds.picture});
     const QVector<Picture> decoded = decodeAll(jobs);
     for (int i = 0; i < boardlayout::slotCount; ++i)
-        level.pictures[i] = decoded[i];
+        level.pictures[i] = decoded[firstPicture + i];
     if (level.backgroundIndex >= 0)
-        level.background = decoded.last();
+        level.background = decoded.first();
 
     // Each unreadable pick gives way to one drawn from the files still unused.
     QSet<int> broken;

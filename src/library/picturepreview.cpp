@@ -19,21 +19,30 @@ constexpr int fingerprintAt = 19;
 constexpr int headerSize = 27;
 constexpr int maxPayload = 0xFFFF - 2;
 
-// Not cryptographic: it only has to notice that a picture was edited.
-quint64 fingerprint(const char *p, qsizetype n) {
-    quint64 h = 0x9E3779B97F4A7C15ull ^ quint64(n);
-    qsizetype i = 0;
-    for (; i + 8 <= n; i += 8) {
-        h ^= qFromLittleEndian<quint64>(p + i);
-        h *= 0xFF51AFD7ED558CCDull;
-        h ^= h >> 32;
+// Not cryptographic: it only has to notice that a picture was edited. Fed
+// in pieces whose sizes are multiples of 8 but for the last.
+class Fingerprint {
+public:
+    explicit Fingerprint(qsizetype length)
+        : m_h(0x9E3779B97F4A7C15ull ^ quint64(length)) {}
+
+    void add(const char *p, qsizetype n) {
+        qsizetype i = 0;
+        for (; i + 8 <= n; i += 8) {
+            m_h ^= qFromLittleEndian<quint64>(p + i);
+            m_h *= 0xFF51AFD7ED558CCDull;
+            m_h ^= m_h >> 32;
+        }
+        for (; i < n; ++i) {
+            m_h ^= uchar(p[i]);
+            m_h *= 0x100000001B3ull;
+        }
     }
-    for (; i < n; ++i) {
-        h ^= uchar(p[i]);
-        h *= 0x100000001B3ull;
-    }
-    return h;
-}
+    quint64 value() const { return m_h; }
+
+private:
+    quint64 m_h;
+};
 
 // Marker and length of a segment: 4 bytes; the length counts itself.
 struct SegmentHead {
@@ -76,7 +85,9 @@ QByteArray embed(const QByteArray &jpeg, QSize fullSize, const QByteArray &previ
     qToBigEndian<quint16>(quint16(fullSize.width()), payload + sizeAt);
     qToBigEndian<quint16>(quint16(fullSize.height()), payload + sizeAt + 2);
     qToBigEndian<quint32>(quint32(restLength), payload + restLengthAt);
-    qToBigEndian<quint64>(fingerprint(jpeg.constData() + at, restLength), payload + fingerprintAt);
+    Fingerprint fingerprint(restLength);
+    fingerprint.add(jpeg.constData() + at, restLength);
+    qToBigEndian<quint64>(fingerprint.value(), payload + fingerprintAt);
     return jpeg.left(at) + segment + preview + jpeg.mid(at);
 }
 
@@ -105,9 +116,18 @@ Found find(QIODevice &file) {
     const quint32 restLength = qFromBigEndian<quint32>(p + restLengthAt);
     if (file.size() - file.pos() != restLength)
         return {};
-    const QByteArray rest = file.read(restLength);
-    if (rest.size() != qsizetype(restLength) ||
-        fingerprint(rest.constData(), rest.size()) != qFromBigEndian<quint64>(p + fingerprintAt))
+    // In pieces through one small buffer: fresh memory for the whole rest
+    // would cost more than the check itself.
+    Fingerprint fingerprint(restLength);
+    char piece[16384];
+    for (qint64 left = restLength; left > 0;) {
+        const qint64 n = qMin<qint64>(left, sizeof piece);
+        if (!readExactly(file, piece, n))
+            return {};
+        fingerprint.add(piece, n);
+        left -= n;
+    }
+    if (fingerprint.value() != qFromBigEndian<quint64>(p + fingerprintAt))
         return {};
     return {payload.mid(headerSize), QSize(qFromBigEndian<quint16>(p + sizeAt),
                                            qFromBigEndian<quint16>(p + sizeAt + 2))};

@@ -64,11 +64,10 @@ QByteArray encoded(const QImage &image, int quality) {
     return writer.write(image) ? bytes : QByteArray();
 }
 
-// The picture with a copy as large as the game shows it inside, so that a
-// level opens without decoding it whole.
-QByteArray withPreview(const QImage &image, const QByteArray &jpeg) {
-    const QSize previewSize =
-        image.size().scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding);
+// The picture with a copy as large as the game shows it (`shown`) inside, so
+// that a level opens without decoding it whole.
+QByteArray withPreview(const QImage &image, const QByteArray &jpeg, QSize shown) {
+    const QSize previewSize = image.size().scaled(shown, Qt::KeepAspectRatioByExpanding);
     if (previewSize.width() >= image.width() || previewSize.height() >= image.height())
         return jpeg;
     const QImage preview =
@@ -83,7 +82,7 @@ QByteArray withPreview(const QImage &image, const QByteArray &jpeg) {
     return jpeg;
 }
 
-QByteArray jpegBytes(const QImage &image) {
+QByteArray jpegBytes(const QImage &image, QSize shown) {
     // JPEG has no transparency: transparent parts become white, not black.
     QImage opaque(image.size(), QImage::Format_RGB32);
     opaque.fill(Qt::white);
@@ -92,7 +91,7 @@ QByteArray jpegBytes(const QImage &image) {
         painter.drawImage(0, 0, image);
     }
     const QByteArray jpeg = encoded(opaque, jpegQuality);
-    return jpeg.isEmpty() ? jpeg : withPreview(opaque, jpeg);
+    return jpeg.isEmpty() ? jpeg : withPreview(opaque, jpeg, shown);
 }
 
 bool isRegularFile(const QString &path) {
@@ -193,7 +192,11 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
     if (!existing.isEmpty() && existing != mayReplace)
         return {Kind::Exists, existing, {}};
 
-    const QByteArray bytes = jpegBytes(fitted(image));
+    const bool background =
+        dir == library.resolve(PictureLibrary::backgroundFolder);
+    const QByteArray bytes =
+        jpegBytes(fitted(image), background ? picturepreview::backgroundShown
+                                            : picturepreview::wordPictureShown);
     if (bytes.isEmpty())
         return {Kind::Failed, newName,
                 QStringLiteral("Das Bild konnte nicht als JPEG-Datei verpackt werden.")};

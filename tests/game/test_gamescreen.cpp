@@ -198,7 +198,7 @@ private Q_SLOTS:
         // A saved picture carries a preview as large as this: no place may
         // show a picture larger.
         for (const char *name : {"Imgbig", "img(0)"})
-            QCOMPARE(find(QLatin1String(name))->size().boundedTo(picturepreview::largestShown),
+            QCOMPARE(find(QLatin1String(name))->size().boundedTo(picturepreview::wordPictureShown),
                      find(QLatin1String(name))->size());
         const QStringList all = picturetree::words(30);
         QVERIFY(QSet<QString>(all.begin(), all.end()).contains(words));

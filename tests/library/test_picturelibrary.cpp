@@ -193,7 +193,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("colour");
 
         const QSize full(800, 600);
-        const QSize shown = full.scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding);
+        const QSize shown = full.scaled(picturepreview::wordPictureShown, Qt::KeepAspectRatioByExpanding);
         const QByteArray red = jpegOf(full, Qt::red);
         const QByteArray saved =
             picturepreview::embed(red, full, jpegOf(shown, Qt::blue));
@@ -201,7 +201,7 @@ private Q_SLOTS:
         const QByteArray exif = QByteArray("\xFF\xE1\x00\x08" "Exif\0\0", 10);
         const QByteArray green = jpegOf(full, Qt::green);
 
-        QTest::newRow("bound of the large picture") << saved << picturepreview::largestShown
+        QTest::newRow("bound of the large picture") << saved << picturepreview::wordPictureShown
                                                    << shown << int(Qt::blue);
         QTest::newRow("smaller bound scales the preview")
             << saved << QSize(140, 100) << QSize(140, 105) << int(Qt::blue);
@@ -209,11 +209,11 @@ private Q_SLOTS:
             << saved << QSize(400, 400) << QSize(533, 400) << int(Qt::red);
         QTest::newRow("no bound decodes the picture") << saved << QSize() << full << int(Qt::red);
         QTest::newRow("picture edited, preview kept")
-            << saved.left(ownEnd) + green.mid(afterJfif(green)) << picturepreview::largestShown
+            << saved.left(ownEnd) + green.mid(afterJfif(green)) << picturepreview::wordPictureShown
             << shown << int(Qt::green);
         QTest::newRow("segment put before the preview")
             << saved.left(afterJfif(red)) + exif + saved.mid(afterJfif(red))
-            << picturepreview::largestShown << shown << int(Qt::red);
+            << picturepreview::wordPictureShown << shown << int(Qt::red);
     }
 
     void embeddedPreview() {

@@ -99,26 +99,33 @@ private Q_SLOTS:
         dir.reset();
     }
 
-    // What the game decodes of a saved picture: its preview where one fits.
+    // What the game decodes of a saved picture: its preview where one fits,
+    // as large as the game shows a picture of that folder.
     void savedPictureCarriesAPreview_data() {
+        QTest::addColumn<QString>("folder");
         QTest::addColumn<QImage>("image");
         QTest::addColumn<QSize>("saved");
         QTest::addColumn<QSize>("preview");
-        QTest::newRow("photo") << drawing(QSize(2000, 1500)) << QSize(1024, 768)
+        QTest::newRow("photo") << level1 << drawing(QSize(2000, 1500)) << QSize(1024, 768)
                                << QSize(353, 265);
         QTest::newRow("upright photo")
-            << drawing(QSize(1500, 2000)) << QSize(768, 1024) << QSize(281, 374);
-        QTest::newRow("small drawing, none needed") << drawing(QSize(300, 200)) << QSize(300, 200)
-                                                    << QSize(0, 0);
+            << level1 << drawing(QSize(1500, 2000)) << QSize(768, 1024) << QSize(281, 374);
+        QTest::newRow("small drawing, none needed")
+            << level1 << drawing(QSize(300, 200)) << QSize(300, 200) << QSize(0, 0);
+        QTest::newRow("background") << PictureLibrary::backgroundFolder
+                                    << drawing(QSize(2000, 1500)) << QSize(1024, 768)
+                                    << QSize(694, 521);
     }
     void savedPictureCarriesAPreview() {
+        QFETCH(QString, folder);
         QFETCH(QImage, image);
         QFETCH(QSize, saved);
         QFETCH(QSize, preview);
         const PictureLibrary library(dir->path());
-        QCOMPARE(int(libraryfiles::savePicture(library, level1, QStringLiteral("Bild"), image).kind),
+        QVERIFY(QDir().mkpath(library.resolve(folder)));
+        QCOMPARE(int(libraryfiles::savePicture(library, folder, QStringLiteral("Bild"), image).kind),
                  int(Kind::Saved));
-        const QString path = folder() + QStringLiteral("/Bild.jpg");
+        const QString path = library.resolve(folder) + QStringLiteral("/Bild.jpg");
         QCOMPARE(decodePictureFile(path).size(), saved);
 
         QFile file(path);
@@ -127,9 +134,11 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(found.jpeg).size(), preview);
         if (!preview.isEmpty())
             QCOMPARE(found.fullSize, saved);
+        const QSize bound = folder == level1 ? picturepreview::wordPictureShown
+                                             : picturepreview::backgroundShown;
         const QSize shown =
-            saved.scaled(picturepreview::largestShown, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
-        QCOMPARE(decodePictureFile(path, picturepreview::largestShown).size(), shown);
+            saved.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
+        QCOMPARE(decodePictureFile(path, bound).size(), shown);
     }
 
     void hazards_data() {
