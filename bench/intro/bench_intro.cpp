@@ -6,6 +6,7 @@
 // Run under a real X server (xvfb-run -a) or with QT_QPA_PLATFORM=offscreen.
 // Uses ./Pics when there is one, else a small library in a temporary folder.
 
+#include "app/displaysetup.h"
 #include "app/look.h"
 #include "app/playstate.h"
 #include "app/screens.h"
@@ -19,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -88,6 +90,7 @@ Result playOnce(Screens &screens, bool fullRepaint) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    prepareDisplay();
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     look::install();
@@ -106,8 +109,11 @@ int main(int argc, char *argv[]) {
         writeLibrary(root);
     }
 
+    // The start screen reads the sound setting; the user's own stay untouched.
+    QSettings settings(temp.filePath(QStringLiteral("tintenfunkel.conf")), QSettings::IniFormat);
     SystemServices system;
     Services services = system.services();
+    services.settings = &settings;
     PlayState play;
     PictureLibrary library(root);
     Screens screens(services, play, library);

@@ -1,6 +1,7 @@
 #include "allscreens.h"
 #include "appidentity.h"
 #include "commandline.h"
+#include "displaysetup.h"
 #include "framereport.h"
 #include "library/librarylocation.h"
 #include "library/librarylog.h"
@@ -37,11 +38,7 @@ int main(int argc, char *argv[]) {
     }
     // --version needs no display: it may be asked on a server or over ssh.
     const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
-    // An open level repaints only its clock, once a second. Through shared
-    // memory every repaint costs a round trip to the X server that wakes two
-    // threads; written to the connection, it is one write.
-    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
-        qputenv("QT_XCB_NO_MITSHM", "1");
+    prepareDisplay();
     const std::unique_ptr<QCoreApplication> app =
         versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
                     : std::make_unique<QApplication>(argc, argv);
