@@ -1,9 +1,26 @@
 # Shared by the real-window scripts: their own X server, waiting for
 # windows, sizes, clicks. Sourced first thing, with the script's arguments.
 
+# The server picks a free display itself (-displayfd): scripts started side by
+# side cannot race for one number, as they could with xvfb-run -a.
 if [ -z "${TF_IN_XVFB:-}" ]; then
     export TF_IN_XVFB=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    xdisplay=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xdisplay" 2>/dev/null &
+    xserver=$!
+    for _ in $(seq 1 200); do
+        [ -s "$xdisplay" ] && break
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n 1 "$xdisplay")"
+    export DISPLAY
+    rm -f "$xdisplay"
+    [ "$DISPLAY" != ":" ] || { echo "FAIL: the X server did not start"; exit 1; }
+    status=0
+    "$0" "$@" || status=$?
+    kill "$xserver" 2>/dev/null || true
+    wait "$xserver" 2>/dev/null || true
+    exit "$status"
 fi
 
 fail() { echo "FAIL: $*"; exit 1; }
