@@ -16,7 +16,7 @@ Screens::Screens(Services &services, PlayState &playState, PictureLibrary &libra
 Screens::~Screens() {
     for (auto &slot : m_slots) {
         if (slot && slot->m_window) {
-            slot->m_window->setDiscarded();
+            slot->m_window->discard();
             delete slot->m_window.data();
         }
     }
@@ -107,11 +107,10 @@ void Screens::discardWindow(Screen &screen) {
     ScreenWindow *window = screen.m_window;
     screen.m_window = nullptr;
     screen.discardControls();
-    window->setDiscarded();
     // No tick may reach a screen that is gone, even before the window dies.
     for (QTimer *timer : window->findChildren<QTimer *>())
         timer->stop();
-    window->hide();
+    window->discard();
     // The handler that unloaded the screen may still be running on its controls.
     window->deleteLater();
 }

@@ -83,6 +83,15 @@ void ScreenWindow::setBackgroundPicture(const QPixmap &picture) {
     m_client->update();
 }
 
+void ScreenWindow::discard() {
+    m_discarded = true;
+    hide();
+    setBackgroundPicture(QPixmap());
+    // The native window and its backing store; the widgets stay, as a
+    // running handler may still use them.
+    destroy();
+}
+
 void ScreenWindow::centreOnScreen() {
     // A sizable window keeps the size it was given; a fixed one fits its client.
     if (m_border != Border::Sizable)

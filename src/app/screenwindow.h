@@ -24,8 +24,10 @@ public:
     void setBackgroundPicture(const QPixmap &picture);
     void centreOnScreen();
 
-    // Set by the manager once it discards the window: closing then goes through.
-    void setDiscarded() { m_discarded = true; }
+    // Used by the manager once the screen is gone: closes without asking and
+    // gives back the memory of what it showed at once, as the next screen is
+    // built before this window is deleted.
+    void discard();
 
 Q_SIGNALS:
     // The close box was used; the manager unloads the screen.
