@@ -18,40 +18,47 @@ static void initResources() {
 
 namespace look {
 
-void install() {
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    initResources();
-    QString comicFamily;
-    QString calibriFamily;
-    for (const char *file : {":/fonts/ComicNeue-Bold.otf", ":/fonts/ComicNeue-Regular.otf",
-                             ":/fonts/Carlito-Regular.ttf", ":/fonts/Carlito-Bold.ttf"}) {
+namespace {
+// Registers the fonts kept in the program image under `alias`, the family
+// the screens ask for.
+void addFonts(const QString &alias, std::initializer_list<const char *> files) {
+    QString family;
+    for (const char *file : files) {
         // Stored uncompressed, the font is used where the program image holds
-        // it: no copy, and only the pages a glyph needs are ever read.
+        // it: no copy, and only the pages that are read come into memory.
         const QResource resource(QString::fromLatin1(file));
         const QByteArray data =
             resource.compressionAlgorithm() == QResource::NoCompression
                 ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()),
                                           int(resource.size()))
                 : resource.uncompressedData();
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            continue;
-        if (QByteArray(file).contains("Comic"))
-            comicFamily = families.first();
-        else
-            calibriFamily = families.first();
+        const QStringList families =
+            QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(data));
+        if (!families.isEmpty())
+            family = families.first();
     }
-    if (!comicFamily.isEmpty())
-        QFont::insertSubstitution(comicSans, comicFamily);
-    if (!calibriFamily.isEmpty())
-        QFont::insertSubstitution(calibri, calibriFamily);
+    if (!family.isEmpty())
+        QFont::insertSubstitution(alias, family);
+}
+} // namespace
+
+void install() {
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    initResources();
+    addFonts(comicSans, {":/fonts/ComicNeue-Bold.otf", ":/fonts/ComicNeue-Regular.otf"});
 }
 
 QFont font(double pointSize, bool bold, const QString &family) {
+    // Registering reads a font whole, and the instructions' font is 1.3 MB:
+    // it comes in only when one of the two instruction screens needs it.
+    static bool calibriAdded = false;
+    if (family == calibri && !calibriAdded) {
+        calibriAdded = true;
+        addFonts(calibri, {":/fonts/Carlito-Regular.ttf", ":/fonts/Carlito-Bold.ttf"});
+    }
     QFont f(family);
     f.setPointSizeF(pointSize);
     f.setBold(bold);

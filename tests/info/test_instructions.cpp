@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QFontInfo>
 #include <QtTest>
 
 #include "textdocument.h"
@@ -70,6 +71,8 @@ private Q_SLOTS:
         QCOMPARE(format.fontPointSize(), 14.0);
         QVERIFY(format.font().bold());
         QCOMPARE(format.fontFamilies().toStringList().value(0), QStringLiteral("Calibri"));
+        // Drawn in the program's own stand-in, registered when first asked for.
+        QCOMPARE(QFontInfo(format.font()).family(), QStringLiteral("Carlito"));
     }
 
     void titleSpelledInLetterPictures() {
