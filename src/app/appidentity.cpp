@@ -27,9 +27,11 @@ void setWindowIcon() {
     // Decoded by the program's own loader: an icon given file names asks
     // every image plugin whether it reads them, loading them all before the
     // first window shows. The installed theme icon is this same picture.
+    // Up to 64 px: larger icons come from the installed theme through the
+    // desktop entry, and every size here is kept decoded for the whole run.
     initIconResources();
     QIcon icon;
-    for (const int size : {16, 32, 48, 64, 128, 256})
+    for (const int size : {16, 32, 48, 64})
         icon.addPixmap(
             QPixmap::fromImage(decodePictureFile(QStringLiteral(":/icons/%1.png").arg(size))));
     QGuiApplication::setWindowIcon(icon);

@@ -1,6 +1,8 @@
 #include "art.h"
 
+#include <QFile>
 #include <QFont>
+#include <QImageReader>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -9,18 +11,23 @@
 
 namespace art {
 
-Picture picture(const QString &name) {
+Picture picture(const QString &name, QSize bound) {
     static QHash<QString, Picture> cache;
-    auto it = cache.find(name);
+    const QString key = QStringLiteral("%1 %2x%3").arg(name).arg(bound.width()).arg(bound.height());
+    auto it = cache.find(key);
     if (it == cache.end())
-        it = cache.insert(name, loadPictureFile(QStringLiteral(":/art/") + name));
+        it = cache.insert(key, loadPictureFile(QStringLiteral(":/art/") + name, bound));
     return it.value();
 }
 
-QPixmap pixmap(const QString &name) {
-    // Not kept as a picture too: that would hold each background twice, and
-    // the intro's for the whole run.
-    return QPixmap::fromImage(decodePictureFile(QStringLiteral(":/art/") + name));
+QPixmap pixmap(const QString &name, QSize shown) {
+    QFile file(QStringLiteral(":/art/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&file, pictureFormatOf(file.peek(12)));
+    if (shown.isValid())
+        reader.setClipRect(QRect(QPoint(), shown.boundedTo(reader.size())));
+    return QPixmap::fromImage(reader.read());
 }
 
 Picture letter(const QString &letter) {
@@ -47,14 +54,14 @@ Picture drawnLetter(const QString &letter) {
     return makePicture(std::move(image));
 }
 
-Picture byLayoutName(const QString &name) {
+Picture byLayoutName(const QString &name, QSize bound) {
     // An image the screen fills itself has no art name.
     if (name.isEmpty())
         return nullptr;
     static const QString letters = QStringLiteral("letters/");
     if (name.startsWith(letters))
         return letter(name.mid(letters.size(), 1));
-    return picture(name);
+    return picture(name, bound);
 }
 
 } // namespace art

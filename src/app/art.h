@@ -8,11 +8,13 @@
 // Artwork compiled into the program.
 namespace art {
 
-// ":/art/" + name, decoded once per process; null when missing.
-Picture picture(const QString &name);
+// ":/art/" + name, decoded once per process and bound (no more pixels than
+// needed to fill `bound`, when given); null when missing.
+Picture picture(const QString &name, QSize bound = QSize());
 // Decoded afresh on each call, for a screen's background: the window holds
-// it while it is loaded, nothing else does.
-QPixmap pixmap(const QString &name);
+// it while it is loaded, nothing else does. A background is drawn at its own
+// size from the top left corner: with `shown`, only that part is decoded.
+QPixmap pixmap(const QString &name, QSize shown = QSize());
 
 // The embedded coloured letter picture (one file per letter, both cases);
 // a letter drawn as text where there is none.
@@ -20,7 +22,7 @@ Picture letter(const QString &letter);
 // A letter drawn as text, for letters without a picture.
 Picture drawnLetter(const QString &letter);
 // A layout's art name: "letters/x.gif" names the letter x, any other name a
-// picture.
-Picture byLayoutName(const QString &name);
+// picture, decoded for `bound`.
+Picture byLayoutName(const QString &name, QSize bound = QSize());
 
 } // namespace art

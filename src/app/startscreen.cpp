@@ -50,13 +50,14 @@ void StartScreen::build(ScreenWindow &window) {
     window.setWindowTitle(appTitle);
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(8085, 6660);
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_start.jpg")));
     QWidget *client = window.client();
+    const qreal ratio = client->devicePixelRatioF();
+    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_start.jpg"), client->size() * ratio));
 
     for (const ImageSpec &spec : images) {
         auto *image = new ImageBox(client, QString::fromLatin1(spec.name), spec.index);
         twips::place(image, spec.left, spec.top, spec.width, spec.height);
-        image->setPicture(art::byLayoutName(QString::fromLatin1(spec.art)));
+        image->setPicture(art::byLayoutName(QString::fromLatin1(spec.art), image->size() * ratio));
     }
 
     const auto button = [&](const char *name, const QString &caption, int left, ScreenId level) {
