@@ -1,8 +1,6 @@
 #include "art.h"
 
-#include <QFile>
 #include <QFont>
-#include <QImageReader>
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
@@ -21,13 +19,8 @@ Picture picture(const QString &name, QSize bound) {
 }
 
 QPixmap pixmap(const QString &name, QSize shown) {
-    QFile file(QStringLiteral(":/art/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QImageReader reader(&file, pictureFormatOf(file.peek(12)));
-    if (shown.isValid())
-        reader.setClipRect(QRect(QPoint(), shown.boundedTo(reader.size())));
-    return QPixmap::fromImage(reader.read());
+    return QPixmap::fromImage(decodePictureFile(QStringLiteral(":/art/") + name, QSize(),
+                                                QRect(QPoint(), shown)));
 }
 
 Picture letter(const QString &letter) {

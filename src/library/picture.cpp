@@ -86,7 +86,7 @@ Picture loadPictureFile(const QString &path, const QSize &bound) {
     return makePicture(decodePictureFile(path, bound));
 }
 
-QImage decodePictureFile(const QString &path, const QSize &bound) {
+QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &clip) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
@@ -123,6 +123,8 @@ QImage decodePictureFile(const QString &path, const QSize &bound) {
         (full.width() > bound.width() || full.height() > bound.height())) {
         const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
         reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+    } else if (!bound.isValid() && clip.isValid() && full.isValid()) {
+        reader.setClipRect(clip.intersected(QRect(QPoint(), full)));
     }
     QImage image = reader.read();
     if (image.isNull() || (jpeg && isEmptyTruncatedJpeg(file, image))) {

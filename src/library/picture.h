@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <memory>
@@ -17,8 +18,10 @@ Picture makePicture(QImage image);
 // file is missing or is no readable picture.
 Picture loadPictureFile(const QString &path, const QSize &bound = QSize());
 // The same, as a plain image (null when unreadable) for a caller that keeps
-// no picture object, e.g. one that turns it into a pixmap.
-QImage decodePictureFile(const QString &path, const QSize &bound = QSize());
+// no picture object, e.g. one that turns it into a pixmap. Without a bound,
+// a valid `clip` decodes only that part of the picture.
+QImage decodePictureFile(const QString &path, const QSize &bound = QSize(),
+                         const QRect &clip = QRect());
 
 // The image format the first bytes of a file announce ("jpeg", "png", "gif",
 // "bmp", "webp", "tiff"); empty for anything else.
