@@ -233,6 +233,15 @@ private Q_SLOTS:
                  qPrintable(seen.name()));
     }
 
+    void clipDecodesOnlyThatPart() {
+        QTemporaryDir d;
+        const QString path = d.path() + QStringLiteral("/Hintergrund.jpg");
+        picturetree::writeImage(path, QSize(800, 600));
+        QCOMPARE(decodePictureFile(path, QSize(), QRect(0, 0, 539, 444)).size(), QSize(539, 444));
+        // A window larger than the picture gets the whole picture.
+        QCOMPARE(decodePictureFile(path, QSize(), QRect(0, 0, 1000, 444)).size(), QSize(800, 444));
+    }
+
     void hugeAnnouncedPictureIsRefused() {
         QTemporaryDir d;
         picturetree::writeFile(d.path() + QStringLiteral("/riesig.jpg"),
