@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QImageReader>
 
+#include <sys/mman.h>
+
 namespace {
 // Nearly every pixel within a hair of the centre's colour.
 bool isPlainArea(const QImage &image) {
@@ -36,6 +38,36 @@ bool isEmptyTruncatedJpeg(QFile &file, const QImage &image) {
     return file.read(2) != QByteArray("\xFF\xD9", 2) && isPlainArea(image);
 }
 
+// Memory for a picture about to be decoded, mapped and touched in one call:
+// touched page by page as the decoder writes, it costs more than the
+// decoding on some machines. Null where that is not to be had; the reader
+// then allocates itself.
+QImage preparedImage(QSize size) {
+#ifdef MAP_POPULATE
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(size.height());
+    void *memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+    if (memory != MAP_FAILED) {
+        struct Mapping {
+            void *start;
+            size_t length;
+        };
+        return QImage(
+            static_cast<uchar *>(memory), size.width(), size.height(), bytesPerLine,
+            QImage::Format_RGB32,
+            [](void *m) {
+                const auto *mapping = static_cast<Mapping *>(m);
+                ::munmap(mapping->start, mapping->length);
+                delete mapping;
+            },
+            new Mapping{memory, bytes});
+    }
+#endif
+    Q_UNUSED(size);
+    return {};
+}
+
 // The picture from the preview the JPEG `file` carries, when it has one large
 // enough for `bound`; null otherwise.
 QImage decodePreview(QFile &file, const QSize &bound) {
@@ -52,9 +84,13 @@ QImage decodePreview(QFile &file, const QSize &bound) {
     const QSize size = reader.size();
     if (size.width() < needed.width() || size.height() < needed.height())
         return {};
-    if (size != needed)
+    if (size != needed) {
         reader.setScaledSize(needed);
-    return reader.read();
+        return reader.read();
+    }
+    // The decoder writes straight into a picture of its own size and format.
+    QImage image = preparedImage(size);
+    return reader.read(&image) ? image : QImage();
 }
 } // namespace
 
