@@ -156,9 +156,8 @@ int runVariant(const QString &variant, const QString &root) {
         for (const QString &file : library.listFiles(folder))
             decoded += bool(
                 library.load(PictureLibrary::join(folder, file), picturepreview::wordPictureShown));
-        decoded += bool(
-            library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"),
-                         picturepreview::backgroundShown));
+        decoded += bool(library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"),
+                                     picturepreview::backgroundShown));
     } else if (variant == QLatin1String("none")) {
         decoded = 26;
     } else {

@@ -182,8 +182,9 @@ std::optional<StartRun> startBare(const QStringList &args) {
 QString windowOf(qint64 pid, const QString &title, const QString &except = QString()) {
     QByteArray ids;
     if (!runQuiet(QStringLiteral("xdotool"),
-                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                   QString::number(pid), QStringLiteral("--name"), '^' + title + '$'},
+                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                   QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                   '^' + title + '$'},
                   &ids))
         return {};
     for (const QByteArray &id : ids.split('\n')) {

@@ -19,8 +19,8 @@ Picture picture(const QString &name, QSize bound) {
 }
 
 QPixmap pixmap(const QString &name, QSize shown) {
-    return QPixmap::fromImage(decodePictureFile(QStringLiteral(":/art/") + name, QSize(),
-                                                QRect(QPoint(), shown)));
+    return QPixmap::fromImage(
+        decodePictureFile(QStringLiteral(":/art/") + name, QSize(), QRect(QPoint(), shown)));
 }
 
 Picture letter(const QString &letter) {

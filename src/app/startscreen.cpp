@@ -52,7 +52,8 @@ void StartScreen::build(ScreenWindow &window) {
     window.setClientTwips(8085, 6660);
     QWidget *client = window.client();
     const qreal ratio = client->devicePixelRatioF();
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_start.jpg"), client->size() * ratio));
+    window.setBackgroundPicture(
+        art::pixmap(QStringLiteral("bg_start.jpg"), client->size() * ratio));
 
     for (const ImageSpec &spec : images) {
         auto *image = new ImageBox(client, QString::fromLatin1(spec.name), spec.index);

@@ -46,7 +46,8 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setClientTwips(10560, 7185);
     QWidget *client = window.client();
     const qreal ratio = client->devicePixelRatioF();
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_intro.jpg"), client->size() * ratio));
+    window.setBackgroundPicture(
+        art::pixmap(QStringLiteral("bg_intro.jpg"), client->size() * ratio));
 
     m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
                             QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });

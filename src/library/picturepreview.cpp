@@ -129,8 +129,8 @@ Found find(QIODevice &file) {
     }
     if (fingerprint.value() != qFromBigEndian<quint64>(p + fingerprintAt))
         return {};
-    return {payload.mid(headerSize), QSize(qFromBigEndian<quint16>(p + sizeAt),
-                                           qFromBigEndian<quint16>(p + sizeAt + 2))};
+    return {payload.mid(headerSize),
+            QSize(qFromBigEndian<quint16>(p + sizeAt), qFromBigEndian<quint16>(p + sizeAt + 2))};
 }
 
 } // namespace picturepreview

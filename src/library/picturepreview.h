@@ -23,8 +23,8 @@ inline constexpr QSize backgroundShown(525, 521);
 QByteArray embed(const QByteArray &jpeg, QSize fullSize, const QByteArray &preview);
 
 struct Found {
-    QByteArray jpeg;   // the preview, empty when there is none that counts
-    QSize fullSize;    // the size of the picture it was made from
+    QByteArray jpeg; // the preview, empty when there is none that counts
+    QSize fullSize;  // the size of the picture it was made from
 };
 
 // The preview of the JPEG `file`, read from its current position, which

@@ -192,11 +192,10 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
     if (!existing.isEmpty() && existing != mayReplace)
         return {Kind::Exists, existing, {}};
 
-    const bool background =
-        dir == library.resolve(PictureLibrary::backgroundFolder);
+    const bool background = dir == library.resolve(PictureLibrary::backgroundFolder);
     const QByteArray bytes =
-        jpegBytes(fitted(image), background ? picturepreview::backgroundShown
-                                            : picturepreview::wordPictureShown);
+        jpegBytes(fitted(image),
+                  background ? picturepreview::backgroundShown : picturepreview::wordPictureShown);
     if (bytes.isEmpty())
         return {Kind::Failed, newName,
                 QStringLiteral("Das Bild konnte nicht als JPEG-Datei verpackt werden.")};

@@ -684,7 +684,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("locale");
         QTest::newRow("German") << int(ScreenId::frmGame) << level1 << "de_DE";
-        QTest::newRow("English") << int(ScreenId::frmGameE1) << "Pics/BilderE/Level1" << "en_GB";
+        QTest::newRow("English") << int(ScreenId::frmGameE1) << "Pics/BilderE/Level1"
+                                 << "en_GB";
     }
     void spokenWords() {
         QFETCH(int, screen);

@@ -4,12 +4,12 @@
 #include "info/gameinstructions.h"
 #include "info/registerinfo.h"
 
+#include <QFontInfo>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextLayout>
-#include <QFontInfo>
 #include <QtTest>
 
 #include "textdocument.h"

@@ -8,11 +8,11 @@
 #include "intro/introscreen.h"
 #include "intro/registerintro.h"
 
+#include <QAction>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QAction>
 #include <QtTest>
 
 namespace {

@@ -193,16 +193,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("colour");
 
         const QSize full(800, 600);
-        const QSize shown = full.scaled(picturepreview::wordPictureShown, Qt::KeepAspectRatioByExpanding);
+        const QSize shown =
+            full.scaled(picturepreview::wordPictureShown, Qt::KeepAspectRatioByExpanding);
         const QByteArray red = jpegOf(full, Qt::red);
-        const QByteArray saved =
-            picturepreview::embed(red, full, jpegOf(shown, Qt::blue));
+        const QByteArray saved = picturepreview::embed(red, full, jpegOf(shown, Qt::blue));
         const qsizetype ownEnd = saved.size() - red.size() + afterJfif(red);
-        const QByteArray exif = QByteArray("\xFF\xE1\x00\x08" "Exif\0\0", 10);
+        const QByteArray exif = QByteArray("\xFF\xE1\x00\x08"
+                                           "Exif\0\0",
+                                           10);
         const QByteArray green = jpegOf(full, Qt::green);
 
-        QTest::newRow("bound of the large picture") << saved << picturepreview::wordPictureShown
-                                                   << shown << int(Qt::blue);
+        QTest::newRow("bound of the large picture")
+            << saved << picturepreview::wordPictureShown << shown << int(Qt::blue);
         QTest::newRow("smaller bound scales the preview")
             << saved << QSize(140, 100) << QSize(140, 105) << int(Qt::blue);
         QTest::newRow("larger bound decodes the picture")

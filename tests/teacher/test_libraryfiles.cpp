@@ -77,9 +77,9 @@ class TestLibraryFiles : public QObject {
     QString folder() const { return dir->path() + QStringLiteral("/Pics/BilderD/Level1"); }
     bool mountSmall(const QString &options) {
         QProcess mount;
-        mount.start(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"),
-                                              QStringLiteral("-o"), options,
-                                              QStringLiteral("tmpfs"), folder()});
+        mount.start(QStringLiteral("mount"),
+                    {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), options,
+                     QStringLiteral("tmpfs"), folder()});
         if (!mount.waitForFinished() || mount.exitCode() != 0)
             return false;
         mounted = folder();
@@ -112,9 +112,9 @@ private Q_SLOTS:
             << level1 << drawing(QSize(1500, 2000)) << QSize(768, 1024) << QSize(281, 374);
         QTest::newRow("small drawing, none needed")
             << level1 << drawing(QSize(300, 200)) << QSize(300, 200) << QSize(0, 0);
-        QTest::newRow("background") << PictureLibrary::backgroundFolder
-                                    << drawing(QSize(2000, 1500)) << QSize(1024, 768)
-                                    << QSize(694, 521);
+        QTest::newRow("background")
+            << PictureLibrary::backgroundFolder << drawing(QSize(2000, 1500)) << QSize(1024, 768)
+            << QSize(694, 521);
     }
     void savedPictureCarriesAPreview() {
         QFETCH(QString, folder);
@@ -123,8 +123,9 @@ private Q_SLOTS:
         QFETCH(QSize, preview);
         const PictureLibrary library(dir->path());
         QVERIFY(QDir().mkpath(library.resolve(folder)));
-        QCOMPARE(int(libraryfiles::savePicture(library, folder, QStringLiteral("Bild"), image).kind),
-                 int(Kind::Saved));
+        QCOMPARE(
+            int(libraryfiles::savePicture(library, folder, QStringLiteral("Bild"), image).kind),
+            int(Kind::Saved));
         const QString path = library.resolve(folder) + QStringLiteral("/Bild.jpg");
         QCOMPARE(decodePictureFile(path).size(), saved);
 
@@ -134,10 +135,9 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(found.jpeg).size(), preview);
         if (!preview.isEmpty())
             QCOMPARE(found.fullSize, saved);
-        const QSize bound = folder == level1 ? picturepreview::wordPictureShown
-                                             : picturepreview::backgroundShown;
-        const QSize shown =
-            saved.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
+        const QSize bound =
+            folder == level1 ? picturepreview::wordPictureShown : picturepreview::backgroundShown;
+        const QSize shown = saved.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
         QCOMPARE(decodePictureFile(path, bound).size(), shown);
     }
 
@@ -148,19 +148,25 @@ private Q_SLOTS:
         QTest::addColumn<QString>("said");
         const int failed = int(Kind::Failed);
         const int exists = int(Kind::Exists);
-        QTest::newRow("symlinked target") << "Katze" << "Katze.jpg" << failed
-                                          << "keine gewöhnliche Bilddatei";
+        QTest::newRow("symlinked target") << "Katze"
+                                          << "Katze.jpg" << failed << "keine gewöhnliche Bilddatei";
         QTest::newRow("symlinked target in another case")
-            << "katze" << "" << failed << "keine gewöhnliche Bilddatei";
-        QTest::newRow("file appeared after the question") << "Tier" << "" << exists << "";
-        QTest::newRow("file replaced by another spelling") << "Tier" << "Tier.jpg" << exists << "";
-        QTest::newRow("full disk") << "Hund" << "" << failed << "Der Datenträger ist voll.";
-        QTest::newRow("read-only file system") << "Hund" << "" << failed << "schreibgeschützt";
-        QTest::newRow("unreadable folder") << "Hund" << "" << failed
-                                           << "kann nicht gelesen werden";
+            << "katze"
+            << "" << failed << "keine gewöhnliche Bilddatei";
+        QTest::newRow("file appeared after the question") << "Tier"
+                                                          << "" << exists << "";
+        QTest::newRow("file replaced by another spelling") << "Tier"
+                                                           << "Tier.jpg" << exists << "";
+        QTest::newRow("full disk") << "Hund"
+                                   << "" << failed << "Der Datenträger ist voll.";
+        QTest::newRow("read-only file system") << "Hund"
+                                               << "" << failed << "schreibgeschützt";
+        QTest::newRow("unreadable folder") << "Hund"
+                                           << "" << failed << "kann nicht gelesen werden";
         QTest::newRow("name too long for the file system")
             << QString(300, QLatin1Char('a')) << "" << failed << "für das Dateisystem zu lang";
-        QTest::newRow("missing folder") << "Hund" << "" << failed << "wurde nicht gefunden";
+        QTest::newRow("missing folder") << "Hund"
+                                        << "" << failed << "wurde nicht gefunden";
     }
     void hazards() {
         QFETCH(QString, word);
