@@ -24,15 +24,20 @@ void ImageBox::setPicture(Picture picture) {
     m_picture = std::move(picture);
     m_scaled = QPixmap();
     m_scaledFrom = nullptr;
-    if (!m_stretch)
-        fitNaturalSize();
-    update();
+    settle();
 }
 
 void ImageBox::setStretch(bool stretch) {
     m_stretch = stretch;
+    settle();
+}
+
+void ImageBox::settle() {
     if (!m_stretch)
         fitNaturalSize();
+    // A picture without transparency covers the whole box: what lies beneath
+    // need not be painted first, e.g. the background under a changing frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_picture && !m_picture->hasAlphaChannel());
     update();
 }
 

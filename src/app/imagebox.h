@@ -38,6 +38,8 @@ protected:
 
 private:
     void fitNaturalSize();
+    // Size and painting after a new picture or stretch mode.
+    void settle();
 
     Picture m_picture;
     QPixmap m_scaled;
