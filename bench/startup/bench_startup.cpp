@@ -293,6 +293,11 @@ int main(int argc, char *argv[]) {
     // on it has fonts to find and render, which the empty one never does.
     const QStringList bareArgs[] = {{}, {QStringLiteral("--text")}};
     std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB, levelMiB;
+    // One round not counted: a fresh display server serves its first client
+    // faster than any later one, and the files are not all in the cache yet.
+    startBare(bareArgs[0]);
+    startBare(bareArgs[1]);
+    startProgram();
     for (int i = 0; i < runs; ++i) {
         // Alternating which goes first, so none always runs on a warmer cache.
         std::optional<StartRun> bare[2], tf;
