@@ -51,6 +51,18 @@ void ImageBox::paintEvent(QPaintEvent *) {
     if (!m_picture || width() <= 0 || height() <= 0)
         return;
     const QSize target = size() * devicePixelRatioF();
+    QPainter p(this);
+    // A picture made for this box, in a format the screen takes as it is, is
+    // drawn without a copy, which would cost fresh memory at every change of
+    // an animation's frame.
+    const QImage::Format format = m_picture->format();
+    if (m_picture->size() == target &&
+        (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied)) {
+        m_scaled = QPixmap();
+        m_scaledFrom = nullptr;
+        p.drawImage(rect(), *m_picture);
+        return;
+    }
     // Scale once per picture and size; moves and repaints reuse the pixmap.
     if (m_scaledFrom != m_picture.get() || m_scaled.size() != target) {
         m_scaled = QPixmap::fromImage(
@@ -58,7 +70,6 @@ void ImageBox::paintEvent(QPaintEvent *) {
         m_scaled.setDevicePixelRatio(devicePixelRatioF());
         m_scaledFrom = m_picture.get();
     }
-    QPainter p(this);
     p.drawPixmap(0, 0, m_scaled);
 }
 
