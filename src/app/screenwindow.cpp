@@ -1,5 +1,6 @@
 #include "screenwindow.h"
 
+#include "art.h"
 #include "twips.h"
 
 #include <QCloseEvent>
@@ -9,21 +10,41 @@
 #include <QPainter>
 #include <QScreen>
 
+#include <utility>
+
 namespace {
 class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
     QColor back = Qt::white;
-    QPixmap picture;
+    // The background's art name, decoded when first painted: by then the
+    // screen has its final size, and a window that cannot grow needs only the
+    // part of the picture it shows.
+    QString art;
+    bool growable = false;
+
+    void dropBackground() {
+        art.clear();
+        m_picture = QPixmap();
+    }
 
 protected:
     void paintEvent(QPaintEvent *event) override {
+        if (m_picture.isNull() && !art.isEmpty())
+            m_picture = art::pixmap(std::exchange(art, QString()), growable ? QSize() : size());
         QPainter p(this);
         p.fillRect(event->rect(), back);
-        if (!picture.isNull())
-            p.drawPixmap(event->rect(), picture, event->rect());
+        if (!m_picture.isNull())
+            p.drawPixmap(event->rect(), m_picture, event->rect());
     }
+
+private:
+    QPixmap m_picture;
 };
+
+ClientArea *area(QWidget *client) {
+    return static_cast<ClientArea *>(client);
+}
 } // namespace
 
 ScreenWindow::ScreenWindow(const QString &name)
@@ -43,6 +64,7 @@ void ScreenWindow::setClientTwips(int width, int height) {
 
 void ScreenWindow::setBorder(Border border) {
     m_border = border;
+    area(m_client)->growable = border == Border::Sizable;
     Qt::WindowFlags flags = Qt::Window;
     if (border == Border::Sizable) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -74,19 +96,20 @@ void ScreenWindow::applySize() {
 }
 
 void ScreenWindow::setBackColor(const QColor &colour) {
-    static_cast<ClientArea *>(m_client)->back = colour;
+    area(m_client)->back = colour;
     m_client->update();
 }
 
-void ScreenWindow::setBackgroundPicture(const QPixmap &picture) {
-    static_cast<ClientArea *>(m_client)->picture = picture;
+void ScreenWindow::setBackground(const QString &artName) {
+    area(m_client)->dropBackground();
+    area(m_client)->art = artName;
     m_client->update();
 }
 
 void ScreenWindow::discard() {
     m_discarded = true;
     hide();
-    setBackgroundPicture(QPixmap());
+    area(m_client)->dropBackground();
     // The native window and its backing store; the widgets stay, as a
     // running handler may still use them.
     destroy();

@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QMainWindow>
-#include <QPixmap>
 
 class QMenuBar;
 
@@ -21,7 +20,8 @@ public:
     void setBorder(Border border);
     Border border() const { return m_border; }
     void setBackColor(const QColor &colour);
-    void setBackgroundPicture(const QPixmap &picture);
+    // A picture of the program's art behind the controls.
+    void setBackground(const QString &artName);
     void centreOnScreen();
 
     // Used by the manager once the screen is gone: closes without asking and

@@ -50,10 +50,9 @@ void StartScreen::build(ScreenWindow &window) {
     window.setWindowTitle(appTitle);
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(8085, 6660);
+    window.setBackground(QStringLiteral("bg_start.jpg"));
     QWidget *client = window.client();
     const qreal ratio = client->devicePixelRatioF();
-    window.setBackgroundPicture(
-        art::pixmap(QStringLiteral("bg_start.jpg"), client->size() * ratio));
 
     for (const ImageSpec &spec : images) {
         auto *image = new ImageBox(client, QString::fromLatin1(spec.name), spec.index);

@@ -149,7 +149,7 @@ void GameScreen::build(ScreenWindow &window) {
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(clientWidth, clientHeight);
     window.setBackColor(m_spec.backColor);
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_game.jpg")));
+    window.setBackground(QStringLiteral("bg_game.jpg"));
     QWidget *client = window.client();
 
     // Created back to front: the background behind the slots, the letter

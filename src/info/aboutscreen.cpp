@@ -44,7 +44,7 @@ QString AboutScreen::versionText(int major, int minor, int revision) {
 void AboutScreen::build(ScreenWindow &window) {
     window.setBorder(ScreenWindow::Border::FixedDialog);
     window.setClientTwips(6015, 4260);
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_about.jpg")));
+    window.setBackground(QStringLiteral("bg_about.jpg"));
     QWidget *client = window.client();
 
     auto *image = new ImageBox(client, QStringLiteral("Image1"));

@@ -44,10 +44,8 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QStringLiteral("Intro"));
     window.setBorder(ScreenWindow::Border::FixedDialog);
     window.setClientTwips(10560, 7185);
+    window.setBackground(QStringLiteral("bg_intro.jpg"));
     QWidget *client = window.client();
-    const qreal ratio = client->devicePixelRatioF();
-    window.setBackgroundPicture(
-        art::pixmap(QStringLiteral("bg_intro.jpg"), client->size() * ratio));
 
     m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
                             QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
@@ -70,8 +68,8 @@ void IntroScreen::build(ScreenWindow &window) {
 
     m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
     twips::place(m_lettuce, 120, 1920, 3045, 2970);
-    m_lettuce->setPicture(
-        art::picture(QStringLiteral("lettuce_right.jpg"), m_lettuce->size() * ratio));
+    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"),
+                                       m_lettuce->size() * m_lettuce->devicePixelRatioF()));
 
     // Created last, so the letter flies in front of the lettuce head.
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,

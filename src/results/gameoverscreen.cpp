@@ -1,6 +1,5 @@
 #include "gameoverscreen.h"
 
-#include "app/art.h"
 #include "app/look.h"
 #include "app/screens.h"
 #include "practicebutton.h"
@@ -16,7 +15,7 @@ void GameOverScreen::build(ScreenWindow &window) {
     window.setBorder(m_spec.border);
     window.setClientTwips(m_spec.client.width(), m_spec.client.height());
     window.setBackColor(look::paleTurquoise());
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
+    window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), m_spec.controls);
     practice::addButton(window, m_spec.client, screens(), playState(), id());
 

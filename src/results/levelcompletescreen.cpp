@@ -1,6 +1,5 @@
 #include "levelcompletescreen.h"
 
-#include "app/art.h"
 #include "app/duration.h"
 #include "app/imagebox.h"
 #include "app/look.h"
@@ -21,7 +20,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(levelCompleteClientWidth, levelCompleteClientHeight);
     window.setBackColor(look::paleTurquoise());
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
+    window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), levelCompleteLayout(m_spec));
     practice::addButton(window, QSize(levelCompleteClientWidth, levelCompleteClientHeight),
                         screens(), playState(), id());

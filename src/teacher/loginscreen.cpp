@@ -45,7 +45,7 @@ void LoginScreen::build(ScreenWindow &window) {
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(6735, 4110);
     window.setBackColor(look::paleTurquoise());
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
+    window.setBackground(QStringLiteral("bg_pale.png"));
     QWidget *client = window.client();
 
     auto *emblem = new ImageBox(client, QStringLiteral("Image1"));

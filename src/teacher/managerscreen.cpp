@@ -1,6 +1,5 @@
 #include "managerscreen.h"
 
-#include "app/art.h"
 #include "app/imagebox.h"
 #include "app/look.h"
 #include "app/screens.h"
@@ -75,7 +74,7 @@ void ManagerScreen::build(ScreenWindow &window) {
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(8325, clientHeight);
     window.setBackColor(look::paleTurquoise());
-    window.setBackgroundPicture(art::pixmap(QStringLiteral("bg_pale.png")));
+    window.setBackground(QStringLiteral("bg_pale.png"));
     QWidget *client = window.client();
     std::map<int, QWidget *> tabOrder;
 
