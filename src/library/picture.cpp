@@ -11,6 +11,12 @@
 #include <sys/mman.h>
 
 namespace {
+// No more pixels than needed to fill `bound` with a picture of `full`, aspect
+// kept, and never more than the picture has.
+QSize filling(QSize full, QSize bound) {
+    return full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
+}
+
 // Nearly every pixel within a hair of the centre's colour.
 bool isPlainArea(const QImage &image) {
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
@@ -74,8 +80,7 @@ QImage decodePreview(QFile &file, const QSize &bound) {
     const picturepreview::Found found = picturepreview::find(file);
     if (found.jpeg.isEmpty())
         return {};
-    const QSize needed =
-        found.fullSize.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(found.fullSize);
+    const QSize needed = filling(found.fullSize, bound);
     QBuffer buffer;
     buffer.setData(found.jpeg);
     buffer.open(QIODevice::ReadOnly);
@@ -157,8 +162,7 @@ QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &c
     }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
-        const QSize scaled = full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
-        reader.setScaledSize(scaled.expandedTo(QSize(1, 1)));
+        reader.setScaledSize(filling(full, bound).expandedTo(QSize(1, 1)));
     } else if (!bound.isValid() && clip.isValid() && full.isValid()) {
         reader.setClipRect(clip.intersected(QRect(QPoint(), full)));
     }
