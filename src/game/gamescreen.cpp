@@ -331,11 +331,9 @@ QString GameScreen::drawTranslation() {
     if (!tooFew.isEmpty())
         return tooFew;
     Round &round = playState().round;
-    const auto direction = round.language == Language::English
-                               ? translationround::Direction::GermanToEnglish
-                               : translationround::Direction::EnglishToGerman;
     round.pictures.clear();
-    for (const auto &item : translationround::draw(reading.pairs, direction, *services().random)) {
+    for (const auto &item :
+         translationround::draw(reading.pairs, round.language, *services().random)) {
         Picture picture = library().load(item.picture, devicePixels(wordPicturePixels));
         if (!picture)
             return QStringLiteral("Das Bild \"%1\" konnte nicht gelesen werden.").arg(item.picture);

@@ -10,11 +10,11 @@ QString tooFew(int available) {
     return QStringLiteral("Zu wenige Wortpaare: %1 von %2").arg(available).arg(pairCount);
 }
 
-QList<Item> draw(const QList<wordpairs::Pair> &pairs, Direction direction, RandomSource &random) {
+QList<Item> draw(const QList<wordpairs::Pair> &pairs, Language answer, RandomSource &random) {
     QList<Item> items;
     if (!tooFew(int(pairs.size())).isEmpty())
         return items;
-    const bool fromGerman = direction == Direction::GermanToEnglish;
+    const bool fromGerman = answer == Language::English;
     for (const int k : randomdraws::distinct(random, pairCount, int(pairs.size()))) {
         const wordpairs::Pair &p = pairs[k];
         items.append(fromGerman ? Item{p.german, p.english, p.germanPicture}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/language.h"
 #include "library/wordpairs.h"
 
 #include <QList>
@@ -13,8 +14,6 @@ namespace translationround {
 
 constexpr int pairCount = 10;
 
-enum class Direction { GermanToEnglish, EnglishToGerman };
-
 struct Item {
     QString shown;   // written above the picture
     QString answer;  // what the child spells
@@ -25,7 +24,8 @@ struct Item {
 // played; empty otherwise.
 QString tooFew(int available);
 
-// pairCount different pairs in random order; empty when there are too few.
-QList<Item> draw(const QList<wordpairs::Pair> &pairs, Direction direction, RandomSource &random);
+// pairCount different pairs in random order, each asking for its word in
+// `answer`; empty when there are too few.
+QList<Item> draw(const QList<wordpairs::Pair> &pairs, Language answer, RandomSource &random);
 
 } // namespace translationround

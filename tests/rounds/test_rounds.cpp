@@ -6,8 +6,7 @@
 #include <QSet>
 #include <QtTest>
 
-using translationround::Direction;
-Q_DECLARE_METATYPE(Direction)
+Q_DECLARE_METATYPE(Language)
 
 namespace {
 QList<wordpairs::Pair> pairs(int n) {
@@ -49,32 +48,31 @@ private Q_SLOTS:
         QFETCH(int, available);
         QFETCH(QString, message);
         QCOMPARE(translationround::tooFew(available), message);
-        QCOMPARE(
-            translationround::draw(pairs(available), Direction::GermanToEnglish, random).isEmpty(),
-            available < translationround::pairCount);
+        QCOMPARE(translationround::draw(pairs(available), Language::English, random).isEmpty(),
+                 available < translationround::pairCount);
     }
 
     void roundPlayedThrough_data() {
-        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<Language>("answerLanguage");
         QTest::addColumn<QString>("shownStem");
         QTest::addColumn<QString>("answerStem");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("German to English") << Direction::GermanToEnglish << "Wort"
+        QTest::newRow("German to English") << Language::English << "Wort"
                                            << "word"
                                            << "BilderD";
-        QTest::newRow("English to German") << Direction::EnglishToGerman << "word"
+        QTest::newRow("English to German") << Language::German << "word"
                                            << "Wort"
                                            << "BilderE";
     }
     void roundPlayedThrough() {
-        QFETCH(Direction, direction);
+        QFETCH(Language, answerLanguage);
         QFETCH(QString, shownStem);
         QFETCH(QString, answerStem);
         QFETCH(QString, folder);
         // Draws 0.95 and 0.05 first: pairs 14 and 0 of 15 open the round.
         random.script({0.95, 0.05});
         const QList<translationround::Item> items =
-            translationround::draw(pairs(15), direction, random);
+            translationround::draw(pairs(15), answerLanguage, random);
         QCOMPARE(items.size(), translationround::pairCount);
         QCOMPARE(items[0].shown, shownStem + QLatin1Char('o'));
         QCOMPARE(items[1].answer, answerStem + QLatin1Char('a'));
