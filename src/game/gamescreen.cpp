@@ -375,9 +375,9 @@ void GameScreen::finishRound() {
     screens().show(back);
 }
 
-void GameScreen::noteMistakes(Language language) {
+void GameScreen::noteMistakes() {
     Round &mistakes = playState().mistakes;
-    mistakes = Round{{}, language, ScreenId::frmStart};
+    mistakes = Round{{}, spokenLanguage(), ScreenId::frmStart};
     for (const int slot : m_level->mistakes())
         mistakes.pictures.append({m_level->word(slot), QString(), m_slots[slot]->picture()});
 }
@@ -398,7 +398,7 @@ void GameScreen::setTurnControlsVisible(bool visible) {
     m_check->setVisible(visible);
     m_giveUp->setVisible(visible);
     m_hint->setVisible(visible && m_level->wrongAnswersOnThisPicture() >= 2);
-    m_shownWord->setVisible(visible && !m_shownWord->text().isEmpty());
+    m_shownWord->setVisible(visible && m_spec.kind == LevelSpec::Kind::Translation);
 }
 
 void GameScreen::enableSlots(bool enabled) {
@@ -499,7 +499,7 @@ void GameScreen::onCheckClicked() {
             finishRound();
             return;
         }
-        noteMistakes(spokenLanguage());
+        noteMistakes();
         playState().levelBackground = m_background->picture();
         screens().show(m_spec.completeScreen);
         unloadSelf();
@@ -529,7 +529,7 @@ void GameScreen::onCheckClicked() {
     setTurnControlsVisible(true);
     m_big->show();
     if (verdict == Level::Verdict::Lost) {
-        noteMistakes(spokenLanguage());
+        noteMistakes();
         unloadSelf();
         screens().show(m_spec.gameOverScreen);
     }

@@ -49,7 +49,7 @@ private:
     QString drawTranslation();
     void startRound();
     void finishRound();
-    void noteMistakes(Language language);
+    void noteMistakes();
     Language spokenLanguage() const;
     void onPictureClicked(int slot);
     void onTileClicked(int tile);
