@@ -58,6 +58,7 @@ ScreenWindow::ScreenWindow(const QString &name)
 }
 
 void ScreenWindow::setClientTwips(int width, int height) {
+    m_clientTwips = QSize(width, height);
     m_clientPixels = QSize(twips::toPixels(width), twips::toPixels(height));
     applySize();
 }

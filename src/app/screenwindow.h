@@ -17,6 +17,7 @@ public:
 
     QWidget *client() const { return m_client; }
     void setClientTwips(int width, int height);
+    QSize clientTwips() const { return m_clientTwips; }
     void setBorder(Border border);
     Border border() const { return m_border; }
     void setBackColor(const QColor &colour);
@@ -40,6 +41,7 @@ private:
     void applySize();
 
     QWidget *m_client;
+    QSize m_clientTwips;
     QSize m_clientPixels;
     Border m_border = Border::FixedSingle;
     bool m_discarded = false;

@@ -17,7 +17,7 @@ void GameOverScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), m_spec.controls);
-    practice::addButton(window, m_spec.client, screens(), playState(), id());
+    practice::addButton(window, screens(), playState(), id());
 
     const auto button = [&](const char *name) {
         return window.client()->findChild<QPushButton *>(QString::fromLatin1(name));

@@ -22,8 +22,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), levelCompleteLayout(m_spec));
-    practice::addButton(window, QSize(levelCompleteClientWidth, levelCompleteClientHeight),
-                        screens(), playState(), id());
+    practice::addButton(window, screens(), playState(), id());
 
     auto *button = window.client()->findChild<QPushButton *>(QStringLiteral("cmdweiter"));
     QObject::connect(button, &QPushButton::clicked, button, [this] { onContinueClicked(); });

@@ -15,10 +15,10 @@ constexpr int buttonWidth = 2415;
 constexpr int buttonHeight = 495;
 } // namespace
 
-void addButton(ScreenWindow &window, QSize clientTwips, Screens &screens, PlayState &state,
-               ScreenId back) {
+void addButton(ScreenWindow &window, Screens &screens, PlayState &state, ScreenId back) {
     if (state.mistakes.pictures.isEmpty())
         return;
+    const QSize clientTwips = window.clientTwips();
     window.setClientTwips(clientTwips.width(), clientTwips.height() + rowHeight);
     const QString caption = state.mistakes.language == Language::English
                                 ? QStringLiteral("Practise again")

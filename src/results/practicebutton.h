@@ -2,8 +2,6 @@
 
 #include "app/screenid.h"
 
-#include <QSize>
-
 class Screens;
 class ScreenWindow;
 struct PlayState;
@@ -14,7 +12,6 @@ namespace practice {
 // own below a results screen's controls, the window one row taller; only
 // when the level just played left pictures answered wrongly or given up.
 // It opens the practice round, which comes back to `back`.
-void addButton(ScreenWindow &window, QSize clientTwips, Screens &screens, PlayState &state,
-               ScreenId back);
+void addButton(ScreenWindow &window, Screens &screens, PlayState &state, ScreenId back);
 
 } // namespace practice
