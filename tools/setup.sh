@@ -9,7 +9,7 @@ set -euo pipefail
 # CMake files need the QmlIntegration module from there. The speech packages
 # give the spoken words a voice; the image-format plug-ins read a teacher's
 # WebP and TIFF photos.
-packages=(cmake g++ make qt6-base-dev libgl-dev qt6-qpa-plugins qt6-image-formats-plugins
+packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev qt6-qpa-plugins qt6-image-formats-plugins
           qt6-speech-dev qt6-declarative-dev
           speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
           qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)

@@ -1,11 +1,13 @@
 #include "appidentity.h"
 
+#include "art.h"
 #include "library/picture.h"
 #include "services.h"
 
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QtConcurrent/QtConcurrentRun>
 
 // Outside any namespace, as the resource macro needs.
 static void initIconResources() {
@@ -29,12 +31,20 @@ void setWindowIcon() {
     // first window shows. The installed theme icon is this same picture.
     // Up to 64 px: larger icons come from the installed theme through the
     // desktop entry, and every size here is kept decoded for the whole run.
+    // Decoded on the art thread and set when ready: the first window does not
+    // wait for it.
     initIconResources();
-    QIcon icon;
-    for (const int size : {16, 32, 48, 64})
-        icon.addPixmap(
-            QPixmap::fromImage(decodePictureFile(QStringLiteral(":/icons/%1.png").arg(size))));
-    QGuiApplication::setWindowIcon(icon);
+    QtConcurrent::run(&art::decoder(), [] {
+        QList<QImage> sizes;
+        for (const int size : {16, 32, 48, 64})
+            sizes << decodePictureFile(QStringLiteral(":/icons/%1.png").arg(size));
+        return sizes;
+    }).then(qApp, [](const QList<QImage> &sizes) {
+        QIcon icon;
+        for (const QImage &image : sizes)
+            icon.addPixmap(QPixmap::fromImage(image));
+        QGuiApplication::setWindowIcon(icon);
+    });
 }
 
 QString version() {

@@ -4,29 +4,78 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include "look.h"
 
 namespace art {
 
+namespace {
+QString pathOf(const QString &name) {
+    return QStringLiteral(":/art/") + name;
+}
+
+// Only the UI thread reads and writes these; workers hand back futures.
+struct Cache {
+    QHash<QString, Picture> decoded;
+    QHash<QString, QFuture<Picture>> coming;
+
+    static QString key(const QString &name, QSize bound) {
+        return QStringLiteral("%1 %2x%3").arg(name).arg(bound.width()).arg(bound.height());
+    }
+};
+
+Cache &cache() {
+    static Cache c;
+    return c;
+}
+
+QString letterName(const QString &letter) {
+    return QStringLiteral("letters/") + letter.toLower() + QStringLiteral(".gif");
+}
+} // namespace
+
+QThreadPool &decoder() {
+    struct OneThread : QThreadPool {
+        OneThread() { setMaxThreadCount(1); }
+    };
+    static OneThread pool;
+    return pool;
+}
+
 Picture picture(const QString &name, QSize bound) {
-    static QHash<QString, Picture> cache;
-    const QString key = QStringLiteral("%1 %2x%3").arg(name).arg(bound.width()).arg(bound.height());
-    auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.insert(key, loadPictureFile(QStringLiteral(":/art/") + name, bound));
+    Cache &c = cache();
+    const QString key = Cache::key(name, bound);
+    auto it = c.decoded.find(key);
+    if (it == c.decoded.end()) {
+        const QFuture<Picture> coming = c.coming.take(key);
+        it = c.decoded.insert(key, coming.isValid() ? coming.result()
+                                                    : loadPictureFile(pathOf(name), bound));
+    }
     return it.value();
 }
 
-QPixmap pixmap(const QString &name, QSize shown) {
-    return QPixmap::fromImage(
-        decodePictureFile(QStringLiteral(":/art/") + name, QSize(), QRect(QPoint(), shown)));
+void prefetch(const QString &name, QSize bound) {
+    Cache &c = cache();
+    const QString key = Cache::key(name, bound);
+    if (c.decoded.contains(key) || c.coming.contains(key))
+        return;
+    c.coming.insert(key, QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound));
+}
+
+QFuture<QImage> background(const QString &name, QSize shown) {
+    return QtConcurrent::run(&decoder(), decodePictureFile, pathOf(name), QSize(),
+                             QRect(QPoint(), shown));
 }
 
 Picture letter(const QString &letter) {
-    const Picture p =
-        picture(QStringLiteral("letters/") + letter.toLower() + QStringLiteral(".gif"));
+    const Picture p = picture(letterName(letter));
     return p ? p : drawnLetter(letter);
+}
+
+void prefetchLetter(const QString &letter) {
+    prefetch(letterName(letter));
 }
 
 Picture drawnLetter(const QString &letter) {

@@ -2,23 +2,35 @@
 
 #include "library/picture.h"
 
+#include <QFuture>
 #include <QPixmap>
 #include <QString>
+
+class QThreadPool;
 
 // Artwork compiled into the program.
 namespace art {
 
+// The one thread that decodes the program's own pictures ahead: one, so that
+// the UI thread keeps a core of its own on a two-core machine.
+QThreadPool &decoder();
+
 // ":/art/" + name, decoded once per process and bound (no more pixels than
 // needed to fill `bound`, when given); null when missing.
 Picture picture(const QString &name, QSize bound = QSize());
-// Decoded afresh on each call, for a screen's background: the window holds
-// it while it is loaded, nothing else does. A background is drawn at its own
-// size from the top left corner: with `shown`, only that part is decoded.
-QPixmap pixmap(const QString &name, QSize shown = QSize());
+// Starts decoding what picture() with the same name and bound returns on a
+// worker thread, so that a screen's art decodes while its controls are built.
+void prefetch(const QString &name, QSize bound = QSize());
+// Decoded afresh on a worker thread, for a screen's background: the window
+// holds it while it is loaded, nothing else does. A background is drawn at
+// its own size from the top left corner: with `shown`, only that part is
+// decoded.
+QFuture<QImage> background(const QString &name, QSize shown = QSize());
 
 // The embedded coloured letter picture (one file per letter, both cases);
 // a letter drawn as text where there is none.
 Picture letter(const QString &letter);
+void prefetchLetter(const QString &letter);
 // A letter drawn as text, for letters without a picture.
 Picture drawnLetter(const QString &letter);
 // A layout's art name: "letters/x.gif" names the letter x, any other name a

@@ -39,6 +39,8 @@ int main(int argc, char *argv[]) {
     // --version needs no display: it may be asked on a server or over ssh.
     const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
     prepareDisplay();
+    std::future<void> fontConfiguration =
+        versionOnly ? std::future<void>() : readFontConfiguration();
     const std::unique_ptr<QCoreApplication> app =
         versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
                     : std::make_unique<QApplication>(argc, argv);
@@ -61,7 +63,7 @@ int main(int argc, char *argv[]) {
 
     reportFirstFrames();
     QApplication::setQuitOnLastWindowClosed(false);
-    appidentity::setWindowIcon();
+    fontConfiguration.wait();
     look::install();
 
     SystemServices system;
@@ -86,5 +88,7 @@ int main(int argc, char *argv[]) {
                      Qt::QueuedConnection);
 
     screens.show(ScreenId::frmintro);
+    // After the intro's own pictures, on the same thread.
+    appidentity::setWindowIcon();
     return app->exec();
 }

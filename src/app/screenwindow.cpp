@@ -17,21 +17,34 @@ class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
     QColor back = Qt::white;
-    // The background's art name, decoded when first painted: by then the
-    // screen has its final size, and a window that cannot grow needs only the
-    // part of the picture it shows.
-    QString art;
     bool growable = false;
 
+    // Decoded on a worker while the screen builds its controls. A window
+    // that cannot grow needs only the part of the picture it shows; one
+    // that changes its size before the first paint decodes again then.
+    void setArt(const QString &name) {
+        dropBackground();
+        m_art = name;
+        m_comingFor = shownPart();
+        m_coming = art::background(name, m_comingFor);
+    }
+
     void dropBackground() {
-        art.clear();
+        m_art.clear();
+        m_coming = {};
         m_picture = QPixmap();
     }
 
 protected:
     void paintEvent(QPaintEvent *event) override {
-        if (m_picture.isNull() && !art.isEmpty())
-            m_picture = art::pixmap(std::exchange(art, QString()), growable ? QSize() : size());
+        if (m_picture.isNull() && !m_art.isEmpty()) {
+            const QSize shown = shownPart();
+            m_picture = QPixmap::fromImage(m_comingFor == shown && m_coming.isValid()
+                                               ? m_coming.result()
+                                               : art::background(m_art, shown).result());
+            m_art.clear();
+            m_coming = {};
+        }
         QPainter p(this);
         p.fillRect(event->rect(), back);
         if (!m_picture.isNull())
@@ -39,6 +52,11 @@ protected:
     }
 
 private:
+    QSize shownPart() const { return growable ? QSize() : size(); }
+
+    QString m_art;
+    QFuture<QImage> m_coming;
+    QSize m_comingFor;
     QPixmap m_picture;
 };
 
@@ -102,8 +120,7 @@ void ScreenWindow::setBackColor(const QColor &colour) {
 }
 
 void ScreenWindow::setBackground(const QString &artName) {
-    area(m_client)->dropBackground();
-    area(m_client)->art = artName;
+    area(m_client)->setArt(artName);
     m_client->update();
 }
 

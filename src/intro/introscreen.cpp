@@ -47,29 +47,37 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setBackground(QStringLiteral("bg_intro.jpg"));
     QWidget *client = window.client();
 
+    // Its art decodes on workers while the buttons are made.
+    m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
+    twips::place(m_lettuce, 120, 1920, 3045, 2970);
+    const QSize headSize = m_lettuce->size() * m_lettuce->devicePixelRatioF();
+    art::prefetch(QStringLiteral("lettuce_right.jpg"), headSize);
+    for (const RevealSpec &spec : revealOrder) {
+        if (spec.letter != 0)
+            art::prefetchLetter(titleLetter(spec.letter));
+    }
+    art::prefetch(QStringLiteral("deco.gif"));
+
     m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
                             QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
     m_skip = look::button(client, QStringLiteral("cmdIntro"), QStringLiteral("Intro überspringen"),
                           QRect(8760, 6720, 1695, 375), [this] { leaveToStart(); });
     QWidget::setTabOrder(m_weiter, m_skip);
 
+    // Hidden until their step: each gets its picture, decoded ahead on the
+    // art thread, only when it shows.
     for (int s = 0; s < revealSteps; ++s) {
         const RevealSpec &spec = revealOrder[s];
         const QString name = QString::fromLatin1(spec.name);
         if (spec.letter == 0) {
             m_reveal[s] = new ImageBox(client, name);
             twips::place(m_reveal[s], spec.left, spec.top, 1455, 1365);
-            m_reveal[s]->setPicture(art::picture(QStringLiteral("deco.gif")));
         } else {
-            m_reveal[s] = naturalImage(client, name, spec.left, spec.top,
-                                       art::letter(titleLetter(spec.letter)));
+            m_reveal[s] = naturalImage(client, name, spec.left, spec.top, nullptr);
         }
     }
 
-    m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
-    twips::place(m_lettuce, 120, 1920, 3045, 2970);
-    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"),
-                                       m_lettuce->size() * m_lettuce->devicePixelRatioF()));
+    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"), headSize));
 
     // Created last, so the letter flies in front of the lettuce head.
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,
@@ -125,7 +133,7 @@ void IntroScreen::onFlightTick() {
 
     m_takte = nextTick(m_takte);
     if (const int step = revealStepAt(m_takte))
-        m_reveal[step - 1]->show();
+        reveal(step);
 
     if (!m_reveal[revealSteps - 1]->isHidden()) {
         m_skip->hide();
@@ -134,6 +142,14 @@ void IntroScreen::onFlightTick() {
     // A still picture needs no 100 wake-ups a second.
     if (isSettled(m_buchstabenNr, m_takte))
         m_timer1->stop();
+}
+
+void IntroScreen::reveal(int step) {
+    const RevealSpec &spec = revealOrder[step - 1];
+    ImageBox *image = m_reveal[step - 1];
+    image->setPicture(spec.letter == 0 ? art::picture(QStringLiteral("deco.gif"))
+                                       : art::letter(titleLetter(spec.letter)));
+    image->show();
 }
 
 void IntroScreen::showFlyingLetter(int letter) {

@@ -30,6 +30,7 @@ private:
     void onFlightTick();
     void onLettuceTick();
     void leaveToStart();
+    void reveal(int step);
     void showFlyingLetter(int letter);
     Picture lettuceFrame(int kopfNr);
 

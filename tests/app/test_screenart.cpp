@@ -1,0 +1,62 @@
+// Art decoded ahead on the art thread must be what a decode on the spot gives.
+#include "app/art.h"
+#include "app/look.h"
+#include "app/screenwindow.h"
+#include "app/twips.h"
+
+#include <QtTest>
+
+class TestScreenArt : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { look::install(); }
+
+    void prefetchedPictureIsTheDecodedOne() {
+        const QString name = QStringLiteral("lettuce_right.jpg");
+        const QSize bound(90, 80);
+        art::prefetch(name, bound);
+        art::prefetch(name, bound);
+        const Picture first = art::picture(name, bound);
+        QVERIFY(first);
+        QCOMPARE(*first, *loadPictureFile(QStringLiteral(":/art/") + name, bound));
+        QCOMPARE(art::picture(name, bound).get(), first.get());
+    }
+
+    // The background is decoded for the size the window has when it is set;
+    // a window that changes its size before its first paint must still be
+    // covered to its edges.
+    void backgroundCoversTheClient_data() {
+        QTest::addColumn<ScreenWindow::Border>("border");
+        QTest::addColumn<QSize>("setAt");
+        QTest::addColumn<QSize>("paintedAt");
+        const QSize small(3000, 2250), large(9000, 6750);
+        QTest::newRow("fixed") << ScreenWindow::Border::FixedSingle << large << large;
+        QTest::newRow("fixed, grown after set")
+            << ScreenWindow::Border::FixedSingle << small << large;
+        QTest::newRow("fixed, shrunk after set")
+            << ScreenWindow::Border::FixedSingle << large << small;
+        QTest::newRow("sizable") << ScreenWindow::Border::Sizable << small << large;
+    }
+    void backgroundCoversTheClient() {
+        QFETCH(ScreenWindow::Border, border);
+        QFETCH(QSize, setAt);
+        QFETCH(QSize, paintedAt);
+        ScreenWindow window(QStringLiteral("frmProbe"));
+        window.setBorder(border);
+        window.setClientTwips(setAt.width(), setAt.height());
+        window.setBackground(QStringLiteral("bg_intro.jpg"));
+        window.setClientTwips(paintedAt.width(), paintedAt.height());
+        const QImage shown =
+            window.client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage whole = decodePictureFile(QStringLiteral(":/art/bg_intro.jpg"))
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QPoint corner(shown.width() - 1, shown.height() - 1);
+        QVERIFY(whole.rect().contains(corner));
+        for (const QPoint p : {QPoint(0, 0), QPoint(shown.width() / 2, shown.height() / 2), corner})
+            QCOMPARE(shown.pixelColor(p), whole.pixelColor(p));
+    }
+};
+
+QTEST_MAIN(TestScreenArt)
+#include "test_screenart.moc"
