@@ -1,6 +1,7 @@
 #include "look.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QResource>
 #include <QTimer>
 
+#include "programstyle.h"
 #include "twips.h"
 
 static void initResources() {
@@ -48,6 +50,8 @@ void install() {
         return;
     done = true;
     initResources();
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyle(new ProgramStyle);
     addFonts(comicSans, {":/fonts/ComicNeue-Bold.otf", ":/fonts/ComicNeue-Regular.otf"});
 }
 

@@ -22,7 +22,8 @@ namespace look {
 inline const QString comicSans = QStringLiteral("Comic Sans MS");
 inline const QString calibri = QStringLiteral("Calibri");
 
-// Registers the bundled fonts and maps the layout's font names onto them.
+// Installs the program style, registers the bundled fonts and maps the
+// layout's font names onto them.
 void install();
 
 QFont font(double pointSize, bool bold = true, const QString &family = comicSans);

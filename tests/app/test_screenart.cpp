@@ -1,16 +1,49 @@
-// Art decoded ahead on the art thread must be what a decode on the spot gives.
+// The program's own art: decoded ahead where it can be, and no image
+// plug-in loaded that it does not use.
 #include "app/art.h"
 #include "app/look.h"
 #include "app/screenwindow.h"
 #include "app/twips.h"
 
+#include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QtTest>
+
+namespace {
+// The image plug-ins loaded into this process.
+QStringList loadedImagePlugins() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList plugins;
+    for (const QByteArray &line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/"))
+            plugins << QString::fromUtf8(line.mid(line.lastIndexOf('/') + 1));
+    }
+    plugins.removeDuplicates();
+    plugins.sort();
+    return plugins;
+}
+} // namespace
 
 class TestScreenArt : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase() { look::install(); }
+
+    // A menu bar's arrows for menus that do not fit come from the style;
+    // read from image files by name, they would load every plug-in there is.
+    void menuBarLoadsNoImagePlugin() {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("needs /proc");
+        QMainWindow window;
+        window.menuBar()->addMenu(QStringLiteral("&Spiel"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(loadedImagePlugins(), QStringList());
+    }
 
     void prefetchedPictureIsTheDecodedOne() {
         const QString name = QStringLiteral("lettuce_right.jpg");
