@@ -1,5 +1,5 @@
 // Plays the real intro once and reports its wall time to "Weiter zum Spiel"
-// (nominal 8.6 s) and the CPU the process used meanwhile.
+// (nominal 8.6 s) and the CPU the process used from the first frame on.
 //   bench_intro [--full-repaint] [runs]
 // --full-repaint also repaints the whole window on every 10 ms tick, the
 // cost the intro avoids by repainting only what moves.
@@ -23,6 +23,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -73,9 +74,14 @@ Result playOnce(Screens &screens, bool fullRepaint) {
     });
 
     wall.start();
-    cpuStart = cpuSeconds();
     screens.show(ScreenId::frmintro);
     ScreenWindow *window = screens.instance(ScreenId::frmintro)->window();
+    // The animation's CPU, from its first frame on: building the window is
+    // start-up, which the start-up benchmark measures.
+    while (!window->windowHandle() || !window->windowHandle()->isExposed())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+    cpuStart = cpuSeconds();
     window->findChild<QPushButton *>(QStringLiteral("cmdweiter"))->installEventFilter(&watch);
     QTimer repaintAll;
     repaintAll.setTimerType(Qt::PreciseTimer);

@@ -1,8 +1,9 @@
 // The program next to a bare Qt window on the same display, in alternating
-// runs: time from start to the first window painted, peak memory once the
-// start screen shows (the intro skipped with xdotool) and once German level 1
-// is open (Enter on the start screen), and the CPU and wake-ups of an idle
-// open level against the bare window's.
+// runs: time from start to the first window painted, memory once the start
+// screen shows (the intro skipped with xdotool; resident then, and the peak
+// so far) and the peak once German level 1 is open (Enter on the start
+// screen), and the CPU and wake-ups of an idle open level against the bare
+// window's.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s]
 //   [program]
 // Run from the repository folder (the program reads ./Pics). Needs xdotool.
@@ -115,6 +116,9 @@ public:
         m_process.kill();
         m_process.waitForFinished();
         ::close(m_pipe[0]);
+        // The display server tidies up after a client that went away; the
+        // next start should not pay for that.
+        QThread::msleep(300);
     }
 
     qint64 pid() const { return m_process.processId(); }
@@ -164,6 +168,7 @@ bool runQuiet(const QString &tool, const QStringList &args, QByteArray *out = nu
 
 struct StartRun {
     double firstWindowMs = 0;
+    double residentMiB = 0;
     double peakMiB = 0;
     double levelPeakMiB = 0;
 };
@@ -174,7 +179,8 @@ std::optional<StartRun> startBare(const QStringList &args) {
     if (!frame)
         return std::nullopt;
     QThread::msleep(1000);
-    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmHWM:")};
+    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmRSS:"),
+                    statusMiB(bare.pid(), "VmHWM:")};
 }
 
 // The first shown window of the process `pid` with this title, other than
@@ -221,7 +227,8 @@ std::optional<StartRun> startProgram() {
     if (!frame || !skipIntro(tf))
         return std::nullopt;
     QThread::msleep(1000);
-    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmHWM:"), 0};
+    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmRSS:"),
+                 statusMiB(tf.pid(), "VmHWM:")};
     if (!openGermanLevel(tf))
         return std::nullopt;
     QThread::msleep(1500);
@@ -292,7 +299,7 @@ int main(int argc, char *argv[]) {
     // The bare window empty, and with one line of text: a window with words
     // on it has fonts to find and render, which the empty one never does.
     const QStringList bareArgs[] = {{}, {QStringLiteral("--text")}};
-    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB, levelMiB;
+    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB, tfPeakMiB, levelMiB;
     // One round not counted: a fresh display server serves its first client
     // faster than any later one, and the files are not all in the cache yet.
     startBare(bareArgs[0]);
@@ -316,23 +323,26 @@ int main(int argc, char *argv[]) {
             return 1;
         }
         tfMs.push_back(tf->firstWindowMs);
-        tfMiB.push_back(tf->peakMiB);
+        tfMiB.push_back(tf->residentMiB);
+        tfPeakMiB.push_back(tf->peakMiB);
         levelMiB.push_back(tf->levelPeakMiB);
         for (int b = 0; b < 2; ++b) {
             bareMs[b].push_back(bare[b]->firstWindowMs);
-            bareMiB[b].push_back(bare[b]->peakMiB);
+            bareMiB[b].push_back(bare[b]->residentMiB);
             ratios[b].push_back(tf->firstWindowMs / bare[b]->firstWindowMs);
         }
         std::printf("run %d: first window %6.1f / %6.1f ms bare / with text, %6.1f ms program; "
-                    "peak %5.1f / %5.1f MiB bare / with text, %5.1f MiB program at the start "
-                    "screen, %5.1f MiB with level 1 open\n",
+                    "resident %5.1f / %5.1f MiB bare / with text, %5.1f MiB program at the "
+                    "start screen (peak %5.1f), peak %5.1f MiB with level 1 open\n",
                     i + 1, bare[0]->firstWindowMs, bare[1]->firstWindowMs, tf->firstWindowMs,
-                    bare[0]->peakMiB, bare[1]->peakMiB, tf->peakMiB, tf->levelPeakMiB);
+                    bare[0]->residentMiB, bare[1]->residentMiB, tf->residentMiB, tf->peakMiB,
+                    tf->levelPeakMiB);
         std::fflush(stdout);
     }
     std::printf(
-        "\nmedians, program %.1f ms to the first window, peak %.1f MiB at the start screen\n",
-        median(tfMs), median(tfMiB));
+        "\nmedians, program %.1f ms to the first window, %.1f MiB resident at the start screen "
+        "(peak so far %.1f MiB, the intro included)\n",
+        median(tfMs), median(tfMiB), median(tfPeakMiB));
     std::printf("peak with German level 1 open: %.1f MiB (goal <= 55 MiB)\n", median(levelMiB));
     const char *names[] = {"bare window", "bare window with text"};
     for (int b = 0; b < 2; ++b) {

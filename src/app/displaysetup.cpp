@@ -1,6 +1,8 @@
 #include "displaysetup.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtGlobal>
 
 #include <fontconfig/fontconfig.h>
@@ -18,4 +20,8 @@ std::future<void> readFontConfiguration() {
     // Parsing the configuration files is most of the time before the first
     // text can be drawn, and needs nothing of the application object.
     return std::async(std::launch::async, [] { FcInit(); });
+}
+
+void openSessionBus() {
+    (void)QtConcurrent::run([] { QDBusConnection::sessionBus(); });
 }

@@ -9,3 +9,8 @@ void prepareDisplay();
 // Reads the system's font configuration on a thread of its own, while the
 // display connection opens; the first font looked up waits for it.
 std::future<void> readFontConfiguration();
+
+// Opens the session bus connection on a worker thread. The screen-reader
+// bridge opens it when the first control gets its text and waits for it;
+// started here, it is ready by then or nearly.
+void openSessionBus();

@@ -62,6 +62,7 @@ int main(int argc, char *argv[]) {
     }
 
     reportFirstFrames();
+    openSessionBus();
     QApplication::setQuitOnLastWindowClosed(false);
     fontConfiguration.wait();
     look::install();
