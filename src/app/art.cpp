@@ -1,5 +1,6 @@
 #include "art.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QHash>
 #include <QPainter>
@@ -38,7 +39,15 @@ QString letterName(const QString &letter) {
 
 QThreadPool &decoder() {
     struct OneThread : QThreadPool {
-        OneThread() { setMaxThreadCount(1); }
+        OneThread() {
+            setMaxThreadCount(1);
+            // Nothing may still decode once the application ends: the
+            // decoders' own tables go with the program's static data.
+            qAddPostRoutine([] {
+                decoder().clear();
+                decoder().waitForDone();
+            });
+        }
     };
     static OneThread pool;
     return pool;
