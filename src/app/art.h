@@ -30,6 +30,7 @@ QFuture<QImage> background(const QString &name, QSize shown = QSize());
 // The embedded coloured letter picture (one file per letter, both cases);
 // a letter drawn as text where there is none.
 Picture letter(const QString &letter);
+// prefetch() for what letter() returns.
 void prefetchLetter(const QString &letter);
 // A letter drawn as text, for letters without a picture.
 Picture drawnLetter(const QString &letter);

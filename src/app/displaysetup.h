@@ -6,6 +6,9 @@
 // application object exists: the program and its benchmarks share them.
 void prepareDisplay();
 
+// Start-up work begun on other threads, so that the first window need not
+// wait for it.
+
 // Reads the system's font configuration on a thread of its own, while the
 // display connection opens; the first font looked up waits for it.
 std::future<void> readFontConfiguration();

@@ -39,9 +39,8 @@ protected:
     void paintEvent(QPaintEvent *event) override {
         if (m_picture.isNull() && !m_art.isEmpty()) {
             const QSize shown = shownPart();
-            m_picture = QPixmap::fromImage(m_comingFor == shown && m_coming.isValid()
-                                               ? m_coming.result()
-                                               : art::background(m_art, shown).result());
+            m_picture = QPixmap::fromImage(
+                m_comingFor == shown ? m_coming.result() : art::background(m_art, shown).result());
             m_art.clear();
             m_coming = {};
         }

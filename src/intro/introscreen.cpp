@@ -28,6 +28,8 @@ const RevealSpec revealOrder[revealSteps] = {
     {"Image4", 12, 7320, 4320},
 };
 
+const QString decoArt = QStringLiteral("deco.gif");
+
 ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, Picture picture) {
     auto *image = new ImageBox(parent, name);
     twips::place(image, left, top, 0, 0);
@@ -47,16 +49,13 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setBackground(QStringLiteral("bg_intro.jpg"));
     QWidget *client = window.client();
 
-    // Its art decodes on workers while the buttons are made.
-    m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
-    twips::place(m_lettuce, 120, 1920, 3045, 2970);
-    const QSize headSize = m_lettuce->size() * m_lettuce->devicePixelRatioF();
-    art::prefetch(QStringLiteral("lettuce_right.jpg"), headSize);
+    // The title's pictures decode on the art thread while the window is
+    // built; they are needed only as the title is revealed.
     for (const RevealSpec &spec : revealOrder) {
         if (spec.letter != 0)
             art::prefetchLetter(titleLetter(spec.letter));
     }
-    art::prefetch(QStringLiteral("deco.gif"));
+    art::prefetch(decoArt);
 
     m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
                             QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
@@ -77,7 +76,10 @@ void IntroScreen::build(ScreenWindow &window) {
         }
     }
 
-    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"), headSize));
+    m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
+    twips::place(m_lettuce, 120, 1920, 3045, 2970);
+    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"),
+                                       m_lettuce->size() * m_lettuce->devicePixelRatioF()));
 
     // Created last, so the letter flies in front of the lettuce head.
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,
@@ -147,7 +149,7 @@ void IntroScreen::onFlightTick() {
 void IntroScreen::reveal(int step) {
     const RevealSpec &spec = revealOrder[step - 1];
     ImageBox *image = m_reveal[step - 1];
-    image->setPicture(spec.letter == 0 ? art::picture(QStringLiteral("deco.gif"))
+    image->setPicture(spec.letter == 0 ? art::picture(decoArt)
                                        : art::letter(titleLetter(spec.letter)));
     image->show();
 }
