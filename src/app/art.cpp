@@ -65,12 +65,16 @@ Picture picture(const QString &name, QSize bound) {
     return it.value();
 }
 
-void prefetch(const QString &name, QSize bound) {
+QFuture<Picture> prefetch(const QString &name, QSize bound) {
     Cache &c = cache();
     const QString key = Cache::key(name, bound);
-    if (c.decoded.contains(key) || c.coming.contains(key))
-        return;
-    c.coming.insert(key, QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound));
+    if (const auto done = c.decoded.constFind(key); done != c.decoded.cend())
+        return QtFuture::makeReadyFuture(done.value());
+    auto coming = c.coming.find(key);
+    if (coming == c.coming.end())
+        coming = c.coming.insert(
+            key, QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound));
+    return coming.value();
 }
 
 QFuture<QImage> background(const QString &name, QSize shown) {

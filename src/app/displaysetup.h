@@ -13,7 +13,9 @@ void prepareDisplay();
 // display connection opens; the first font looked up waits for it.
 std::future<void> readFontConfiguration();
 
-// Opens the session bus connection on a worker thread. The screen-reader
-// bridge opens it when the first control gets its text and waits for it;
-// started here, it is ready by then or nearly.
+// Opens the session bus connection on a worker thread, before the
+// application object exists. The screen-reader bridge opens it when the
+// first control gets its text and waits for it; where no session bus runs,
+// the bus library first tries to start one in a helper process, which takes
+// longer than making the application object.
 void openSessionBus();

@@ -21,10 +21,27 @@ void ImageBox::setClickable(bool clickable) {
 }
 
 void ImageBox::setPicture(Picture picture) {
+    m_coming = {};
     m_picture = std::move(picture);
     m_scaled = QPixmap();
     m_scaledFrom = nullptr;
     settle();
+}
+
+void ImageBox::setPicture(QFuture<Picture> coming) {
+    setPicture(Picture());
+    m_coming = std::move(coming);
+    // A box of the picture's own size must know it now.
+    if (!m_stretch)
+        settle();
+}
+
+Picture ImageBox::picture() const {
+    if (m_coming.isValid()) {
+        m_picture = m_coming.result();
+        m_coming = {};
+    }
+    return m_picture;
 }
 
 void ImageBox::setStretch(bool stretch) {
@@ -35,19 +52,26 @@ void ImageBox::setStretch(bool stretch) {
 void ImageBox::settle() {
     if (!m_stretch)
         fitNaturalSize();
-    // A picture without transparency covers the whole box: what lies beneath
-    // need not be painted first, e.g. the background under a changing frame.
-    setAttribute(Qt::WA_OpaquePaintEvent, m_picture && !m_picture->hasAlphaChannel());
+    markOpaque();
     update();
 }
 
+void ImageBox::markOpaque() {
+    // A picture without transparency covers the whole box: what lies beneath
+    // need not be painted first, e.g. the background under a changing frame.
+    setAttribute(Qt::WA_OpaquePaintEvent, m_picture && !m_picture->hasAlphaChannel());
+}
+
 void ImageBox::fitNaturalSize() {
-    if (m_picture)
-        twips::setSize(this, m_picture->width() * twips::perPixel,
-                       m_picture->height() * twips::perPixel);
+    if (const Picture p = picture())
+        twips::setSize(this, p->width() * twips::perPixel, p->height() * twips::perPixel);
 }
 
 void ImageBox::paintEvent(QPaintEvent *) {
+    if (m_coming.isValid()) {
+        picture();
+        markOpaque();
+    }
     if (!m_picture || width() <= 0 || height() <= 0)
         return;
     const QSize target = size() * devicePixelRatioF();

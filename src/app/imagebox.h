@@ -2,6 +2,7 @@
 
 #include "library/picture.h"
 
+#include <QFuture>
 #include <QPixmap>
 #include <QWidget>
 
@@ -14,7 +15,11 @@ public:
     ImageBox(QWidget *parent, const QString &name, int index = -1);
 
     void setPicture(Picture picture);
-    Picture picture() const { return m_picture; }
+    // A picture still decoding elsewhere: a stretching box takes it when it
+    // is first painted, so that its window is built meanwhile.
+    void setPicture(QFuture<Picture> coming);
+    // The picture shown, once it has come.
+    Picture picture() const;
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
 
@@ -38,10 +43,13 @@ protected:
 
 private:
     void fitNaturalSize();
+    void markOpaque();
     // Size and painting after a new picture or stretch mode.
     void settle();
 
-    Picture m_picture;
+    // Mutable: a picture still coming is taken when first asked for.
+    mutable Picture m_picture;
+    mutable QFuture<Picture> m_coming;
     QPixmap m_scaled;
     const QImage *m_scaledFrom = nullptr;
     bool m_stretch = true;

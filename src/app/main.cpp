@@ -39,8 +39,11 @@ int main(int argc, char *argv[]) {
     // --version needs no display: it may be asked on a server or over ssh.
     const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
     prepareDisplay();
-    std::future<void> fontConfiguration =
-        versionOnly ? std::future<void>() : readFontConfiguration();
+    std::future<void> fontConfiguration;
+    if (!versionOnly) {
+        openSessionBus();
+        fontConfiguration = readFontConfiguration();
+    }
     const std::unique_ptr<QCoreApplication> app =
         versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
                     : std::make_unique<QApplication>(argc, argv);
@@ -62,7 +65,6 @@ int main(int argc, char *argv[]) {
     }
 
     reportFirstFrames();
-    openSessionBus();
     QApplication::setQuitOnLastWindowClosed(false);
     fontConfiguration.wait();
     look::install();

@@ -29,6 +29,7 @@ const RevealSpec revealOrder[revealSteps] = {
 };
 
 const QString decoArt = QStringLiteral("deco.gif");
+const QRect lettuceTwips(120, 1920, 3045, 2970);
 
 ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, Picture picture) {
     auto *image = new ImageBox(parent, name);
@@ -49,8 +50,12 @@ void IntroScreen::build(ScreenWindow &window) {
     window.setBackground(QStringLiteral("bg_intro.jpg"));
     QWidget *client = window.client();
 
-    // The title's pictures decode on the art thread while the window is
-    // built; they are needed only as the title is revealed.
+    // The art thread decodes what the first frame shows, the background and
+    // the lettuce head, while the window is built; then the title's
+    // pictures, needed only as the title is revealed.
+    QFuture<Picture> head = art::prefetch(QStringLiteral("lettuce_right.jpg"),
+                                          twips::toPixels(lettuceTwips).size() *
+                                              window.devicePixelRatioF());
     for (const RevealSpec &spec : revealOrder) {
         if (spec.letter != 0)
             art::prefetchLetter(titleLetter(spec.letter));
@@ -77,9 +82,8 @@ void IntroScreen::build(ScreenWindow &window) {
     }
 
     m_lettuce = new ImageBox(client, QStringLiteral("Image14"));
-    twips::place(m_lettuce, 120, 1920, 3045, 2970);
-    m_lettuce->setPicture(art::picture(QStringLiteral("lettuce_right.jpg"),
-                                       m_lettuce->size() * m_lettuce->devicePixelRatioF()));
+    twips::place(m_lettuce, lettuceTwips);
+    m_lettuce->setPicture(std::move(head));
 
     // Created last, so the letter flies in front of the lettuce head.
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,

@@ -1,6 +1,7 @@
 // The program's own art: decoded ahead where it can be, and no image
 // plug-in loaded that it does not use.
 #include "app/art.h"
+#include "app/imagebox.h"
 #include "app/look.h"
 #include "app/screenwindow.h"
 #include "app/twips.h"
@@ -8,6 +9,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPromise>
 #include <QtTest>
 
 namespace {
@@ -48,12 +50,55 @@ private Q_SLOTS:
     void prefetchedPictureIsTheDecodedOne() {
         const QString name = QStringLiteral("lettuce_right.jpg");
         const QSize bound(90, 80);
-        art::prefetch(name, bound);
+        const QFuture<Picture> coming = art::prefetch(name, bound);
         art::prefetch(name, bound);
         const Picture first = art::picture(name, bound);
         QVERIFY(first);
+        QCOMPARE(coming.result().get(), first.get());
         QCOMPARE(*first, *loadPictureFile(QStringLiteral(":/art/") + name, bound));
         QCOMPARE(art::picture(name, bound).get(), first.get());
+        QCOMPARE(art::prefetch(name, bound).result().get(), first.get());
+    }
+
+    // A box given a picture still decoding shows it once it has come, unless
+    // another picture replaced it first; a box of its picture's own size
+    // takes that size at once.
+    void comingPictureIsShown_data() {
+        QTest::addColumn<bool>("stretch");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("stretched") << true << false;
+        QTest::newRow("stretched, replaced before it came") << true << true;
+        QTest::newRow("natural size") << false << false;
+    }
+    void comingPictureIsShown() {
+        QFETCH(bool, stretch);
+        QFETCH(bool, replaced);
+        const auto filled = [](QColor colour) {
+            QImage image(30, 20, QImage::Format_RGB32);
+            image.fill(colour);
+            return makePicture(std::move(image));
+        };
+        const Picture coming = filled(Qt::red), other = filled(Qt::blue);
+        QPromise<Picture> decoding;
+        decoding.start();
+        ImageBox box(nullptr, QStringLiteral("imgProbe"));
+        box.resize(50, 40);
+        box.setStretch(stretch);
+        if (stretch) {
+            box.setPicture(decoding.future());
+            if (replaced)
+                box.setPicture(other);
+            decoding.addResult(coming);
+            decoding.finish();
+        } else {
+            decoding.addResult(coming);
+            decoding.finish();
+            box.setPicture(decoding.future());
+            QCOMPARE(box.size(), coming->size());
+        }
+        const Picture expected = replaced ? other : coming;
+        QCOMPARE(box.grab().toImage().pixelColor(15, 10), expected->pixelColor(15, 10));
+        QCOMPARE(box.picture(), expected);
     }
 
     // The background is decoded for the size the window has when it is set;
