@@ -19,7 +19,9 @@ QString pathOf(const QString &name) {
 
 // Only the UI thread reads and writes these; workers hand back futures.
 struct Cache {
-    QHash<QString, Picture> decoded;
+    // Weak: a picture lives while a control shows it, not as long as the
+    // program; the intro's art goes with the intro.
+    QHash<QString, std::weak_ptr<const QImage>> shown;
     QHash<QString, QFuture<Picture>> coming;
 
     static QString key(const QString &name, QSize bound) {
@@ -56,20 +58,19 @@ QThreadPool &decoder() {
 Picture picture(const QString &name, QSize bound) {
     Cache &c = cache();
     const QString key = Cache::key(name, bound);
-    auto it = c.decoded.find(key);
-    if (it == c.decoded.end()) {
-        const QFuture<Picture> coming = c.coming.take(key);
-        it = c.decoded.insert(key, coming.isValid() ? coming.result()
-                                                    : loadPictureFile(pathOf(name), bound));
-    }
-    return it.value();
+    if (Picture shown = c.shown.value(key).lock())
+        return shown;
+    const QFuture<Picture> coming = c.coming.take(key);
+    Picture picture = coming.isValid() ? coming.result() : loadPictureFile(pathOf(name), bound);
+    c.shown.insert(key, picture);
+    return picture;
 }
 
 QFuture<Picture> prefetch(const QString &name, QSize bound) {
     Cache &c = cache();
     const QString key = Cache::key(name, bound);
-    if (const auto done = c.decoded.constFind(key); done != c.decoded.cend())
-        return QtFuture::makeReadyFuture(done.value());
+    if (Picture shown = c.shown.value(key).lock())
+        return QtFuture::makeReadyFuture(std::move(shown));
     auto coming = c.coming.find(key);
     if (coming == c.coming.end())
         coming = c.coming.insert(

@@ -60,6 +60,21 @@ private Q_SLOTS:
         QCOMPARE(art::prefetch(name, bound).result().get(), first.get());
     }
 
+    // The art a screen showed goes with the screen, and is decoded again
+    // when it is wanted again.
+    void pictureGoesWithItsLastUser() {
+        const QString name = QStringLiteral("deco.gif");
+        std::weak_ptr<const QImage> released;
+        {
+            const Picture shown = art::picture(name);
+            QVERIFY(shown);
+            released = shown;
+            QCOMPARE(art::picture(name).get(), shown.get());
+        }
+        QVERIFY(released.expired());
+        QVERIFY(art::picture(name));
+    }
+
     // A box given a picture still decoding shows it once it has come, unless
     // another picture replaced it first; a box of its picture's own size
     // takes that size at once.
