@@ -15,8 +15,8 @@ namespace art {
 // the UI thread keeps a core of its own on a two-core machine.
 QThreadPool &decoder();
 
-// ":/art/" + name, decoded once per process and bound (no more pixels than
-// needed to fill `bound`, when given); null when missing.
+// ":/art/" + name, decoded with no more pixels than needed to fill `bound`,
+// when given; the same picture while anything holds it. Null when missing.
 Picture picture(const QString &name, QSize bound = QSize());
 // Starts decoding what picture() with the same name and bound returns on a
 // worker thread, so that a screen's art decodes while its controls are built;
