@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtGlobal>
 
@@ -22,6 +24,23 @@ std::future<void> readFontConfiguration() {
     return std::async(std::launch::async, [] { FcInit(); });
 }
 
+bool sessionBusReachable() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus")))
+        return true;
+    // The bus library starts its own install's dbus-launch, or the first on the path.
+    return QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable() ||
+           !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty();
+}
+
 void openSessionBus() {
+    if (!sessionBusReachable()) {
+        // An address the bus library turns down at once, instead of a helper
+        // process started, and failing, before the first window.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+        return;
+    }
     (void)QtConcurrent::run([] { QDBusConnection::sessionBus(); });
 }

@@ -13,9 +13,15 @@ void prepareDisplay();
 // display connection opens; the first font looked up waits for it.
 std::future<void> readFontConfiguration();
 
+// Whether the session bus can be reached: named in the environment, the
+// user's bus socket, or dbus-launch to start one.
+bool sessionBusReachable();
+
 // Opens the session bus connection on a worker thread, before the
-// application object exists. The screen-reader bridge opens it when the
-// first control gets its text and waits for it; where no session bus runs,
-// the bus library first tries to start one in a helper process, which takes
-// longer than making the application object.
+// application object exists: the screen-reader bridge opens it when the
+// first control gets its text, and waits for it. Where it cannot be
+// reached, as on a bare X server, the environment says so instead: without
+// that, the bus library would start dbus-launch, which is not there, and
+// the first control would wait for that. A screen reader needs the session
+// bus, so nothing is lost there.
 void openSessionBus();
