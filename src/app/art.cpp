@@ -66,16 +66,16 @@ Picture picture(const QString &name, QSize bound) {
     return picture;
 }
 
-QFuture<Picture> prefetch(const QString &name, QSize bound) {
+void prefetch(const QString &name, QSize bound) {
     Cache &c = cache();
     const QString key = Cache::key(name, bound);
-    if (Picture shown = c.shown.value(key).lock())
-        return QtFuture::makeReadyFuture(std::move(shown));
-    auto coming = c.coming.find(key);
-    if (coming == c.coming.end())
-        coming = c.coming.insert(
-            key, QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound));
-    return coming.value();
+    if (c.coming.contains(key) || !c.shown.value(key).expired())
+        return;
+    c.coming.insert(key, decodeAhead(name, bound));
+}
+
+QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
+    return QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound);
 }
 
 QFuture<QImage> background(const QString &name, QSize shown) {

@@ -19,9 +19,10 @@ QThreadPool &decoder();
 // when given; the same picture while anything holds it. Null when missing.
 Picture picture(const QString &name, QSize bound = QSize());
 // Starts decoding what picture() with the same name and bound returns on a
-// worker thread, so that a screen's art decodes while its controls are built;
-// the picture to come, ready at once when it was decoded before.
-QFuture<Picture> prefetch(const QString &name, QSize bound = QSize());
+// worker thread, so that a screen's art decodes while its controls are built.
+void prefetch(const QString &name, QSize bound = QSize());
+// Decodes on the art thread for one control, which alone holds the picture.
+QFuture<Picture> decodeAhead(const QString &name, QSize bound = QSize());
 // Decoded afresh on a worker thread, for a screen's background: the window
 // holds it while it is loaded, nothing else does. A background is drawn at
 // its own size from the top left corner: with `shown`, only that part is

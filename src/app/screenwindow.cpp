@@ -45,7 +45,9 @@ protected:
             m_coming = {};
         }
         QPainter p(this);
-        p.fillRect(event->rect(), back);
+        // An opaque picture over all of the part repainted is drawn alone.
+        if (m_picture.hasAlphaChannel() || !m_picture.rect().contains(event->rect()))
+            p.fillRect(event->rect(), back);
         if (!m_picture.isNull())
             p.drawPixmap(event->rect(), m_picture, event->rect());
     }

@@ -50,14 +50,14 @@ private Q_SLOTS:
     void prefetchedPictureIsTheDecodedOne() {
         const QString name = QStringLiteral("lettuce_right.jpg");
         const QSize bound(90, 80);
-        const QFuture<Picture> coming = art::prefetch(name, bound);
+        art::prefetch(name, bound);
         art::prefetch(name, bound);
         const Picture first = art::picture(name, bound);
         QVERIFY(first);
-        QCOMPARE(coming.result().get(), first.get());
-        QCOMPARE(*first, *loadPictureFile(QStringLiteral(":/art/") + name, bound));
+        const Picture file = loadPictureFile(QStringLiteral(":/art/") + name, bound);
+        QCOMPARE(*first, *file);
         QCOMPARE(art::picture(name, bound).get(), first.get());
-        QCOMPARE(art::prefetch(name, bound).result().get(), first.get());
+        QCOMPARE(*art::decodeAhead(name, bound).result(), *file);
     }
 
     // The art a screen showed goes with the screen, and is decoded again

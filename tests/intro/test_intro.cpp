@@ -198,8 +198,9 @@ private Q_SLOTS:
 
     void lettuceFramesCycle() {
         ImageBox *head = image("Image14");
-        QCOMPARE(head->picture(), art::picture(QStringLiteral("lettuce_right.jpg"),
-                                               head->size() * head->devicePixelRatioF()));
+        QVERIFY(head->picture());
+        QCOMPARE(*head->picture(), *art::picture(QStringLiteral("lettuce_right.jpg"),
+                                                 head->size() * head->devicePixelRatioF()));
         QList<int> shown;
         for (int i = 0; i < 10; ++i) {
             QMetaObject::invokeMethod(intro()->control<QTimer>("Timer2"), "timeout");
