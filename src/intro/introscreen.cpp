@@ -53,9 +53,9 @@ void IntroScreen::build(ScreenWindow &window) {
     // The art thread decodes what the first frame shows, the background and
     // the lettuce head, while the window is built; then the title's
     // pictures, needed only as the title is revealed.
-    QFuture<Picture> head = art::decodeAhead(QStringLiteral("lettuce_right.jpg"),
-                                          twips::toPixels(lettuceTwips).size() *
-                                              window.devicePixelRatioF());
+    QFuture<Picture> head =
+        art::decodeAhead(QStringLiteral("lettuce_right.jpg"),
+                         twips::toPixels(lettuceTwips).size() * window.devicePixelRatioF());
     for (const RevealSpec &spec : revealOrder) {
         if (spec.letter != 0)
             art::prefetchLetter(titleLetter(spec.letter));

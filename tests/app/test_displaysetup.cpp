@@ -56,8 +56,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("userBus");
         QTest::addColumn<bool>("launcher");
         QTest::addColumn<bool>("reachable");
-        QTest::newRow("named in the environment") << QByteArray("unix:path=/x") << false << false
-                                                  << true;
+        QTest::newRow("named in the environment")
+            << QByteArray("unix:path=/x") << false << false << true;
         QTest::newRow("the user's bus") << QByteArray() << true << false << true;
         QTest::newRow("dbus-launch to start one") << QByteArray() << false << true << true;
         QTest::newRow("nothing") << QByteArray() << false << false << false;
