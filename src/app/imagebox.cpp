@@ -21,27 +21,29 @@ void ImageBox::setClickable(bool clickable) {
 }
 
 void ImageBox::setPicture(Picture picture) {
-    m_coming = {};
+    m_coming.reset();
     m_picture = std::move(picture);
-    m_scaled = QPixmap();
-    m_scaledFrom = nullptr;
-    settle();
+    pictureChanged();
 }
 
 void ImageBox::setPicture(QFuture<Picture> coming) {
-    setPicture(Picture());
     m_coming = std::move(coming);
-    // A box of the picture's own size must know it now.
-    if (!m_stretch)
-        settle();
+    m_picture = nullptr;
+    pictureChanged();
 }
 
 Picture ImageBox::picture() const {
-    if (m_coming.isValid()) {
-        m_picture = m_coming.result();
-        m_coming = {};
+    if (m_coming) {
+        m_picture = m_coming->result();
+        m_coming.reset();
     }
     return m_picture;
+}
+
+void ImageBox::pictureChanged() {
+    m_scaled = QPixmap();
+    m_scaledFrom = nullptr;
+    settle();
 }
 
 void ImageBox::setStretch(bool stretch) {
@@ -63,12 +65,13 @@ void ImageBox::markOpaque() {
 }
 
 void ImageBox::fitNaturalSize() {
+    // A box of its picture's own size needs a coming picture now.
     if (const Picture p = picture())
         twips::setSize(this, p->width() * twips::perPixel, p->height() * twips::perPixel);
 }
 
 void ImageBox::paintEvent(QPaintEvent *) {
-    if (m_coming.isValid()) {
+    if (m_coming) {
         picture();
         markOpaque();
     }

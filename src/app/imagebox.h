@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 // An image control: shows a picture object stretched to its size, or at the
 // picture's natural size (which then becomes the control's size). Clicks
 // report the control's array index.
@@ -44,12 +46,13 @@ protected:
 private:
     void fitNaturalSize();
     void markOpaque();
+    void pictureChanged();
     // Size and painting after a new picture or stretch mode.
     void settle();
 
     // Mutable: a picture still coming is taken when first asked for.
     mutable Picture m_picture;
-    mutable QFuture<Picture> m_coming;
+    mutable std::optional<QFuture<Picture>> m_coming;
     QPixmap m_scaled;
     const QImage *m_scaledFrom = nullptr;
     bool m_stretch = true;
