@@ -18,10 +18,10 @@ void prepareDisplay() {
         qputenv("QT_XCB_NO_MITSHM", "1");
 }
 
-std::future<void> readFontConfiguration() {
+QFuture<void> readFontConfiguration() {
     // Parsing the configuration files is most of the time before the first
     // text can be drawn, and needs nothing of the application object.
-    return std::async(std::launch::async, [] { FcInit(); });
+    return QtConcurrent::run([] { FcInit(); });
 }
 
 bool sessionBusReachable() {

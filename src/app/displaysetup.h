@@ -1,6 +1,6 @@
 #pragma once
 
-#include <future>
+#include <QFuture>
 
 // Settings of the display connection that must be made before the
 // application object exists: the program and its benchmarks share them.
@@ -11,7 +11,7 @@ void prepareDisplay();
 
 // Reads the system's font configuration on a thread of its own, while the
 // display connection opens; the first font looked up waits for it.
-std::future<void> readFontConfiguration();
+QFuture<void> readFontConfiguration();
 
 // Whether the session bus can be reached: named in the environment, the
 // user's bus socket, or dbus-launch to start one.

@@ -39,7 +39,7 @@ int main(int argc, char *argv[]) {
     // --version needs no display: it may be asked on a server or over ssh.
     const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
     prepareDisplay();
-    std::future<void> fontConfiguration;
+    QFuture<void> fontConfiguration;
     if (!versionOnly) {
         openSessionBus();
         fontConfiguration = readFontConfiguration();
@@ -66,7 +66,7 @@ int main(int argc, char *argv[]) {
 
     reportFirstFrames();
     QApplication::setQuitOnLastWindowClosed(false);
-    fontConfiguration.wait();
+    fontConfiguration.waitForFinished();
     look::install();
 
     SystemServices system;
