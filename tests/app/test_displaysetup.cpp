@@ -1,6 +1,7 @@
 // The session bus: looked for where the bus library would find it, and not
 // started where it cannot be.
 #include "app/displaysetup.h"
+#include "picturetree.h"
 
 #include <QDBusConnection>
 #include <QFile>
@@ -32,15 +33,6 @@ private:
     bool m_had;
     QByteArray m_old;
 };
-
-// An executable `dbus-launch` in `dir` that leaves `marker` behind when run.
-void placeLauncher(const QString &dir, const QString &marker) {
-    QFile launcher(dir + QStringLiteral("/dbus-launch"));
-    QVERIFY(launcher.open(QIODevice::WriteOnly));
-    launcher.write("#!/bin/sh\n: > '" + marker.toUtf8() + "'\nexit 1\n");
-    launcher.close();
-    QVERIFY(launcher.setPermissions(launcher.permissions() | QFile::ExeOwner));
-}
 
 bool systemLauncherInstalled() {
     return QFileInfo(QStringLiteral("/usr/bin/dbus-launch")).isExecutable();
@@ -75,7 +67,7 @@ private Q_SLOTS:
             QVERIFY(bus.open(QIODevice::WriteOnly));
         }
         if (launcher)
-            placeLauncher(bin.path(), bin.filePath(QStringLiteral("ran")));
+            QVERIFY(!picturetree::installProgram(bin.path(), "dbus-launch").isEmpty());
         const EnvironmentVariable a("DBUS_SESSION_BUS_ADDRESS", address);
         const EnvironmentVariable r("XDG_RUNTIME_DIR", runtime.path().toUtf8());
         const EnvironmentVariable p("PATH", bin.path().toUtf8());
@@ -94,10 +86,9 @@ private Q_SLOTS:
         // The bus library starts a helper only for an X display.
         const EnvironmentVariable d("DISPLAY", QByteArray(":97"));
         openSessionBus();
-        const QString marker = bin.filePath(QStringLiteral("ran"));
-        placeLauncher(bin.path(), marker);
+        QVERIFY(!picturetree::installProgram(bin.path(), "dbus-launch").isEmpty());
         QVERIFY(!QDBusConnection::sessionBus().isConnected());
-        QVERIFY(!QFile::exists(marker));
+        QVERIFY(!QFile::exists(bin.filePath(QStringLiteral("ran"))));
     }
 };
 

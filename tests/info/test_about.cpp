@@ -111,30 +111,19 @@ private Q_SLOTS:
         QVERIFY(app->dialogs.calls.isEmpty());
     }
 
-    // An executable script in a folder of its own that leaves a mark when run.
-    QString installProgram(const QString &bin, const char *name) {
-        QDir().mkpath(bin);
-        const QString file = bin + QLatin1Char('/') + QLatin1String(name);
-        const QByteArray script = "#!/bin/sh\n: > \"" + QFile::encodeName(bin) + "/ran\"\n";
-        if (!picturetree::writeFile(file, script))
-            return QString();
-        QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
-        return file;
-    }
-
     void findsTheBestInstalledProgram() {
         const QString bin = app->root() + QStringLiteral("/bin");
         QDir().mkpath(bin);
         QCOMPARE(sysinfo::findProgram({bin}), QString());
-        installProgram(bin, "gnome-system-monitor");
+        picturetree::installProgram(bin, "gnome-system-monitor");
         QCOMPARE(sysinfo::findProgram({bin}), bin + QStringLiteral("/gnome-system-monitor"));
-        const QString hardinfo = installProgram(bin, "hardinfo");
+        const QString hardinfo = picturetree::installProgram(bin, "hardinfo");
         QCOMPARE(sysinfo::findProgram({bin}), hardinfo);
     }
 
     void sysInfoStartsTheProgram() {
         const QString bin = app->root() + QStringLiteral("/bin");
-        QVERIFY(!installProgram(bin, "hardinfo").isEmpty());
+        QVERIFY(!picturetree::installProgram(bin, "hardinfo").isEmpty());
         qputenv("PATH", QFile::encodeName(bin));
         control<QPushButton>("cmdSysInfo")->click();
         QVERIFY(app->dialogs.calls.isEmpty());

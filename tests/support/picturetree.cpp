@@ -22,6 +22,15 @@ bool writeFile(const QString &path, const QByteArray &bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QString installProgram(const QString &bin, const char *name) {
+    const QString file = bin + QLatin1Char('/') + QLatin1String(name);
+    const QByteArray script = "#!/bin/sh\n: > \"" + QFile::encodeName(bin) + "/ran\"\n";
+    if (!writeFile(file, script))
+        return QString();
+    QFile::setPermissions(file, QFile::permissions(file) | QFile::ExeOwner);
+    return file;
+}
+
 void makeLetters(const QString &root, const QString &letters) {
     for (const QChar c : letters)
         writeImage(root + QStringLiteral("/Pics/Buchstaben/") + c + QStringLiteral(".gif"),

@@ -6,13 +6,16 @@
 #include <QString>
 #include <QStringList>
 
-// Small picture trees for tests, written below a root folder.
+// Small picture trees, and other files for tests, written below a root folder.
 namespace picturetree {
 
 // Writes an image file; `format` is the encoder ("JPG", "BMP", "PNG").
 bool writeImage(const QString &path, QSize size = QSize(40, 40), const char *format = "JPG",
                 QColor colour = QColor(200, 80, 40));
 bool writeFile(const QString &path, const QByteArray &bytes);
+// An executable script `name` in the folder `bin` that leaves the file
+// bin/ran when it is run; its path, empty when it could not be written.
+QString installProgram(const QString &bin, const char *name);
 // Pics/Buchstaben with one GIF per letter of `letters` (lower case names).
 void makeLetters(const QString &root,
                  const QString &letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzäöüß"));
