@@ -179,8 +179,7 @@ std::optional<StartRun> startBare(const QStringList &args) {
     if (!frame)
         return std::nullopt;
     QThread::msleep(1000);
-    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmRSS:"),
-                    statusMiB(bare.pid(), "VmHWM:")};
+    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmRSS:")};
 }
 
 // The first shown window of the process `pid` with this title, other than
