@@ -9,7 +9,7 @@ void prepareDisplay();
 // Start-up work begun on other threads, so that the first window need not
 // wait for it.
 
-// Reads the system's font configuration on a thread of its own, while the
+// Reads the system's font configuration on a worker thread, while the
 // display connection opens; the first font looked up waits for it.
 QFuture<void> readFontConfiguration();
 
