@@ -118,35 +118,52 @@ private Q_SLOTS:
 
     // The background is decoded for the size the window has when it is set;
     // a window that changes its size before its first paint must still be
-    // covered to its edges.
+    // covered to its edges. An opaque control on it leaves the rest to paint
+    // in several pieces, each from its own part of the picture.
     void backgroundCoversTheClient_data() {
         QTest::addColumn<ScreenWindow::Border>("border");
         QTest::addColumn<QSize>("setAt");
         QTest::addColumn<QSize>("paintedAt");
+        QTest::addColumn<bool>("opaqueControl");
         const QSize small(3000, 2250), large(9000, 6750);
-        QTest::newRow("fixed") << ScreenWindow::Border::FixedSingle << large << large;
+        QTest::newRow("fixed") << ScreenWindow::Border::FixedSingle << large << large << false;
         QTest::newRow("fixed, grown after set")
-            << ScreenWindow::Border::FixedSingle << small << large;
+            << ScreenWindow::Border::FixedSingle << small << large << false;
         QTest::newRow("fixed, shrunk after set")
-            << ScreenWindow::Border::FixedSingle << large << small;
-        QTest::newRow("sizable") << ScreenWindow::Border::Sizable << small << large;
+            << ScreenWindow::Border::FixedSingle << large << small << false;
+        QTest::newRow("sizable") << ScreenWindow::Border::Sizable << small << large << false;
+        QTest::newRow("fixed, opaque control on it")
+            << ScreenWindow::Border::FixedSingle << large << large << true;
     }
     void backgroundCoversTheClient() {
         QFETCH(ScreenWindow::Border, border);
         QFETCH(QSize, setAt);
         QFETCH(QSize, paintedAt);
+        QFETCH(bool, opaqueControl);
         ScreenWindow window(QStringLiteral("frmProbe"));
         window.setBorder(border);
         window.setClientTwips(setAt.width(), setAt.height());
         window.setBackground(QStringLiteral("bg_intro.jpg"));
         window.setClientTwips(paintedAt.width(), paintedAt.height());
+        const QSize client = window.client()->size();
+        if (opaqueControl) {
+            auto *control = new QWidget(window.client());
+            control->setAutoFillBackground(true);
+            control->setGeometry(client.width() / 4, client.height() / 4, client.width() / 4,
+                                 client.height() / 2);
+            // Only a shown control is left out of what the window paints.
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        }
         const QImage shown =
             window.client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage whole = decodePictureFile(QStringLiteral(":/art/bg_intro.jpg"))
                                  .convertToFormat(QImage::Format_RGB32);
         const QPoint corner(shown.width() - 1, shown.height() - 1);
         QVERIFY(whole.rect().contains(corner));
-        for (const QPoint p : {QPoint(0, 0), QPoint(shown.width() / 2, shown.height() / 2), corner})
+        // Beside the control: a piece that starts neither at the top nor at the left.
+        const QPoint beside(client.width() * 3 / 4, client.height() / 2);
+        for (const QPoint p : {QPoint(0, 0), beside, corner})
             QCOMPARE(shown.pixelColor(p), whole.pixelColor(p));
     }
 };
