@@ -3,7 +3,8 @@
 // screen shows (the intro skipped with xdotool; resident then, and the peak
 // so far) and the peak once German level 1 is open (Enter on the start
 // screen), and the CPU and wake-ups of an idle open level against the bare
-// window's.
+// window's. Next to each start's wall time, the CPU its main thread used
+// up to the first window, which tells the work on the way from the waiting.
 //   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/startup/bench_startup [runs] [idle s]
 //   [program]
 // Run from the repository folder (the program reads ./Pics). Needs xdotool.
@@ -75,6 +76,16 @@ ProcessTotals totalsOf(qint64 pid) {
         }
     }
     return t;
+}
+
+// CPU time of the process's main thread so far, in ms: the work on the way
+// to the first window, without the waiting (for the display server, for a
+// core) and without what other threads do ahead.
+double mainThreadCpuMs(qint64 pid) {
+    QFile schedstat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return 0;
+    return schedstat.readAll().split(' ').value(0).toLongLong() / 1e6;
 }
 
 // A kB figure of /proc/PID/status, in MiB.
@@ -168,6 +179,7 @@ bool runQuiet(const QString &tool, const QStringList &args, QByteArray *out = nu
 
 struct StartRun {
     double firstWindowMs = 0;
+    double mainCpuMs = 0;
     double residentMiB = 0;
     double peakMiB = 0;
     double levelPeakMiB = 0;
@@ -178,8 +190,9 @@ std::optional<StartRun> startBare(const QStringList &args) {
     const auto frame = bare.frameOf(QStringLiteral("bare"));
     if (!frame)
         return std::nullopt;
+    const double cpu = mainThreadCpuMs(bare.pid());
     QThread::msleep(1000);
-    return StartRun{(*frame - bare.startNs) / 1e6, statusMiB(bare.pid(), "VmRSS:")};
+    return StartRun{(*frame - bare.startNs) / 1e6, cpu, statusMiB(bare.pid(), "VmRSS:")};
 }
 
 // The first shown window of the process `pid` with this title, other than
@@ -223,10 +236,11 @@ bool openGermanLevel(Launched &tf) {
 std::optional<StartRun> startProgram() {
     Launched tf(program, {});
     const auto frame = tf.frameOf(QStringLiteral("Intro"));
+    const double cpu = mainThreadCpuMs(tf.pid());
     if (!frame || !skipIntro(tf))
         return std::nullopt;
     QThread::msleep(1000);
-    StartRun run{(*frame - tf.startNs) / 1e6, statusMiB(tf.pid(), "VmRSS:"),
+    StartRun run{(*frame - tf.startNs) / 1e6, cpu, statusMiB(tf.pid(), "VmRSS:"),
                  statusMiB(tf.pid(), "VmHWM:")};
     if (!openGermanLevel(tf))
         return std::nullopt;
@@ -298,7 +312,8 @@ int main(int argc, char *argv[]) {
     // The bare window empty, and with one line of text: a window with words
     // on it has fonts to find and render, which the empty one never does.
     const QStringList bareArgs[] = {{}, {QStringLiteral("--text")}};
-    std::vector<double> bareMs[2], bareMiB[2], ratios[2], tfMs, tfMiB, tfPeakMiB, levelMiB;
+    std::vector<double> bareMs[2], bareCpuMs[2], bareMiB[2], ratios[2], tfMs, tfCpuMs, tfMiB,
+        tfPeakMiB, levelMiB;
     // One round not counted: a fresh display server serves its first client
     // faster than any later one, and the files are not all in the cache yet.
     startBare(bareArgs[0]);
@@ -322,33 +337,37 @@ int main(int argc, char *argv[]) {
             return 1;
         }
         tfMs.push_back(tf->firstWindowMs);
+        tfCpuMs.push_back(tf->mainCpuMs);
         tfMiB.push_back(tf->residentMiB);
         tfPeakMiB.push_back(tf->peakMiB);
         levelMiB.push_back(tf->levelPeakMiB);
         for (int b = 0; b < 2; ++b) {
             bareMs[b].push_back(bare[b]->firstWindowMs);
+            bareCpuMs[b].push_back(bare[b]->mainCpuMs);
             bareMiB[b].push_back(bare[b]->residentMiB);
             ratios[b].push_back(tf->firstWindowMs / bare[b]->firstWindowMs);
         }
-        std::printf("run %d: first window %6.1f / %6.1f ms bare / with text, %6.1f ms program; "
-                    "resident %5.1f / %5.1f MiB bare / with text, %5.1f MiB program at the "
-                    "start screen (peak %5.1f), peak %5.1f MiB with level 1 open\n",
+        std::printf("run %d: first window %6.1f / %6.1f ms bare / with text, %6.1f ms program "
+                    "(main thread's CPU %5.1f / %5.1f / %5.1f ms); resident %5.1f / %5.1f MiB "
+                    "bare / with text, %5.1f MiB program at the start screen (peak %5.1f), peak "
+                    "%5.1f MiB with level 1 open\n",
                     i + 1, bare[0]->firstWindowMs, bare[1]->firstWindowMs, tf->firstWindowMs,
-                    bare[0]->residentMiB, bare[1]->residentMiB, tf->residentMiB, tf->peakMiB,
-                    tf->levelPeakMiB);
+                    bare[0]->mainCpuMs, bare[1]->mainCpuMs, tf->mainCpuMs, bare[0]->residentMiB,
+                    bare[1]->residentMiB, tf->residentMiB, tf->peakMiB, tf->levelPeakMiB);
         std::fflush(stdout);
     }
     std::printf(
-        "\nmedians, program %.1f ms to the first window, %.1f MiB resident at the start screen "
-        "(peak so far %.1f MiB, the intro included)\n",
-        median(tfMs), median(tfMiB), median(tfPeakMiB));
+        "\nmedians, program %.1f ms to the first window (main thread's CPU %.1f ms), %.1f MiB "
+        "resident at the start screen (peak so far %.1f MiB, the intro included)\n",
+        median(tfMs), median(tfCpuMs), median(tfMiB), median(tfPeakMiB));
     std::printf("peak with German level 1 open: %.1f MiB (goal <= 55 MiB)\n", median(levelMiB));
     const char *names[] = {"bare window", "bare window with text"};
     for (int b = 0; b < 2; ++b) {
         std::printf("against the %s: %.1f ms, %.2fx (goal <= 1.2x, worst run %.2fx); "
-                    "%.1f MiB, %.2fx (goal <= 1.3x)\n",
+                    "main thread's CPU %.1f ms, %.2fx; %.1f MiB, %.2fx (goal <= 1.3x)\n",
                     names[b], median(bareMs[b]), median(tfMs) / median(bareMs[b]),
-                    *std::max_element(ratios[b].begin(), ratios[b].end()), median(bareMiB[b]),
+                    *std::max_element(ratios[b].begin(), ratios[b].end()), median(bareCpuMs[b]),
+                    median(tfCpuMs) / median(bareCpuMs[b]), median(bareMiB[b]),
                     median(tfMiB) / median(bareMiB[b]));
     }
 
