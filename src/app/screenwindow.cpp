@@ -46,17 +46,17 @@ protected:
         }
         QPainter p(this);
         // An opaque picture over all of the part repainted is drawn alone.
-        if (m_picture.hasAlphaChannel() || !m_picture.rect().contains(event->rect()))
-            p.fillRect(event->rect(), back);
-        if (m_picture.isNull())
-            return;
+        const bool fill = m_picture.hasAlphaChannel() || !m_picture.rect().contains(event->rect());
         // Piece by piece, each under a clip of its own: under a clip of
         // several pieces (controls that paint themselves cut holes in it) Qt
         // blends the picture row by row on helper threads instead of copying
         // it, and the first frame waits for them.
         for (const QRect &r : event->region()) {
             p.setClipRect(r);
-            p.drawPixmap(r.topLeft(), m_picture, r);
+            if (fill)
+                p.fillRect(r, back);
+            if (!m_picture.isNull())
+                p.drawPixmap(r.topLeft(), m_picture, r);
         }
     }
 
