@@ -45,15 +45,14 @@ protected:
             m_coming = {};
         }
         QPainter p(this);
-        // An opaque picture over all of the part repainted is drawn alone.
-        const bool fill = m_picture.hasAlphaChannel() || !m_picture.rect().contains(event->rect());
         // Piece by piece, each under a clip of its own: under a clip of
         // several pieces (controls that paint themselves cut holes in it) Qt
         // blends the picture row by row on helper threads instead of copying
-        // it, and the first frame waits for them.
+        // it, and the first frame waits for them. A piece an opaque picture
+        // covers is drawn without a fill beneath.
         for (const QRect &r : event->region()) {
             p.setClipRect(r);
-            if (fill)
+            if (m_picture.hasAlphaChannel() || !m_picture.rect().contains(r))
                 p.fillRect(r, back);
             if (!m_picture.isNull())
                 p.drawPixmap(r.topLeft(), m_picture, r);
