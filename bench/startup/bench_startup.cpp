@@ -54,6 +54,15 @@ double loadAverage() {
     return load[0];
 }
 
+// CPU time a thread has used so far, from its /proc/PID/task/TID folder; 0
+// when it is gone.
+qint64 taskCpuNs(const QString &taskDir) {
+    QFile schedstat(taskDir + QStringLiteral("/schedstat"));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return 0;
+    return schedstat.readAll().split(' ').value(0).toLongLong();
+}
+
 // Sums a field over all threads of a process.
 struct ProcessTotals {
     qint64 cpuNs = 0;
@@ -64,9 +73,7 @@ ProcessTotals totalsOf(qint64 pid) {
     ProcessTotals t;
     const QString base = QStringLiteral("/proc/%1/task").arg(pid);
     for (const QString &task : QDir(base).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile schedstat(base + '/' + task + QStringLiteral("/schedstat"));
-        if (schedstat.open(QIODevice::ReadOnly))
-            t.cpuNs += schedstat.readAll().split(' ').value(0).toLongLong();
+        t.cpuNs += taskCpuNs(base + '/' + task);
         QFile status(base + '/' + task + QStringLiteral("/status"));
         if (!status.open(QIODevice::ReadOnly))
             continue;
@@ -82,10 +89,7 @@ ProcessTotals totalsOf(qint64 pid) {
 // to the first window, without the waiting (for the display server, for a
 // core) and without what other threads do ahead.
 double mainThreadCpuMs(qint64 pid) {
-    QFile schedstat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
-    if (!schedstat.open(QIODevice::ReadOnly))
-        return 0;
-    return schedstat.readAll().split(' ').value(0).toLongLong() / 1e6;
+    return taskCpuNs(QStringLiteral("/proc/%1/task/%1").arg(pid)) / 1e6;
 }
 
 // A kB figure of /proc/PID/status, in MiB.
