@@ -74,8 +74,8 @@ Result playOnce(Screens &screens, bool fullRepaint) {
     });
 
     wall.start();
-    screens.show(ScreenId::frmintro);
-    ScreenWindow *window = screens.instance(ScreenId::frmintro)->window();
+    screens.show(ScreenId::Intro);
+    ScreenWindow *window = screens.instance(ScreenId::Intro)->window();
     // The animation's CPU, from its first frame on: building the window is
     // start-up, which the start-up benchmark measures.
     while (!window->windowHandle() || !window->windowHandle()->isExposed())
@@ -124,7 +124,7 @@ int main(int argc, char *argv[]) {
     PictureLibrary library(root);
     Screens screens(services, play, library);
     registerIntroScreens(screens);
-    screens.registerScreen(ScreenId::frmStart,
+    screens.registerScreen(ScreenId::Start,
                            [](Screens &s) { return std::make_unique<StartScreen>(s); });
 
     std::printf("intro on %s, library %s%s\n", qPrintable(QApplication::platformName()),

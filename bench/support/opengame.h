@@ -29,9 +29,9 @@ public:
 
     // The shown game screen, null when it did not open.
     GameScreen *show() {
-        if (!m_screens->show(ScreenId::frmGame))
+        if (!m_screens->show(ScreenId::game(Language::German, 1)))
             return nullptr;
-        return dynamic_cast<GameScreen *>(m_screens->instance(ScreenId::frmGame));
+        return dynamic_cast<GameScreen *>(m_screens->instance(ScreenId::game(Language::German, 1)));
     }
 
     QString root = QDir::currentPath();

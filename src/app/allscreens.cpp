@@ -10,7 +10,7 @@
 #include "startscreen.h"
 
 void registerAllScreens(Screens &screens) {
-    screens.registerScreen(ScreenId::frmStart,
+    screens.registerScreen(ScreenId::Start,
                            [](Screens &s) { return std::make_unique<StartScreen>(s); });
     registerIntroScreens(screens);
     registerInfoScreens(screens);

@@ -90,7 +90,7 @@ int main(int argc, char *argv[]) {
     QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
 
-    screens.show(ScreenId::frmintro);
+    screens.show(ScreenId::Intro);
     // After the intro's own pictures, on the same thread.
     appidentity::setWindowIcon();
     return app->exec();

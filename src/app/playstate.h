@@ -20,7 +20,7 @@ struct RoundPicture {
 struct Round {
     QList<RoundPicture> pictures;
     Language language = Language::German;
-    ScreenId returnTo = ScreenId::frmStart;
+    ScreenId returnTo = ScreenId::Start;
 };
 
 // What the screens hand each other during a run: the level times in days

@@ -2,12 +2,6 @@
 
 #include <QTimer>
 
-namespace {
-int slotOf(ScreenId id) {
-    return static_cast<int>(id);
-}
-} // namespace
-
 Screens::Screens(Services &services, PlayState &playState, PictureLibrary &library)
     : m_services(services)
     , m_playState(playState)
@@ -23,22 +17,22 @@ Screens::~Screens() {
 }
 
 void Screens::registerScreen(ScreenId id, Factory factory) {
-    m_factories[slotOf(id)] = std::move(factory);
+    m_factories[id.index()] = std::move(factory);
 }
 
 bool Screens::isRegistered(ScreenId id) const {
-    return bool(m_factories[slotOf(id)]);
+    return bool(m_factories[id.index()]);
 }
 
 Screen *Screens::ensureInstance(ScreenId id) {
-    auto &slot = m_slots[slotOf(id)];
+    auto &slot = m_slots[id.index()];
     if (!slot && isRegistered(id))
-        slot = m_factories[slotOf(id)](*this);
+        slot = m_factories[id.index()](*this);
     return slot.get();
 }
 
 Screen *Screens::instance(ScreenId id) const {
-    return m_slots[slotOf(id)].get();
+    return m_slots[id.index()].get();
 }
 
 bool Screens::isLoaded(ScreenId id) const {
@@ -66,7 +60,7 @@ bool Screens::load(ScreenId id) {
         return false;
     if (screen->isLoaded())
         return true;
-    auto *window = new ScreenWindow(screenName(id));
+    auto *window = new ScreenWindow(id.name());
     screen->m_window = window;
     connect(window, &ScreenWindow::closeRequested, this, [this, id] { unload(id); });
     screen->build(*window);
@@ -136,7 +130,7 @@ void Screens::endIfNothingLoaded() {
 void Screens::release(ScreenId id) {
     if (m_ended)
         return;
-    auto &slot = m_slots[slotOf(id)];
+    auto &slot = m_slots[id.index()];
     if (!slot)
         return;
     unload(id);

@@ -67,7 +67,7 @@ private:
     Services &m_services;
     PlayState &m_playState;
     PictureLibrary &m_library;
-    std::array<Factory, screenCount> m_factories;
-    std::array<std::unique_ptr<Screen>, screenCount> m_slots;
+    std::array<Factory, ScreenId::count> m_factories;
+    std::array<std::unique_ptr<Screen>, ScreenId::count> m_slots;
     bool m_ended = false;
 };

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 StartScreen::StartScreen(Screens &screens)
-    : Screen(screens, ScreenId::frmStart) {}
+    : Screen(screens, ScreenId::Start) {}
 
 namespace {
 struct ImageSpec {
@@ -64,9 +64,10 @@ void StartScreen::build(ScreenWindow &window) {
         return look::button(client, QString::fromLatin1(name), caption,
                             QRect(left, 3240, 1815, 495), [this, level] { screens().open(level); });
     };
-    QPushButton *deutsch = button("cmdDeutsch", QStringLiteral("Deutsch"), 360, ScreenId::frmGame);
-    QPushButton *englisch =
-        button("cmdEnglisch", QStringLiteral("Englisch"), 5880, ScreenId::frmGameE1);
+    QPushButton *deutsch =
+        button("cmdDeutsch", QStringLiteral("Deutsch"), 360, ScreenId::game(Language::German, 1));
+    QPushButton *englisch = button("cmdEnglisch", QStringLiteral("Englisch"), 5880,
+                                   ScreenId::game(Language::English, 1));
     QWidget::setTabOrder(deutsch, englisch);
     deutsch->setFocus();
 
@@ -75,7 +76,7 @@ void StartScreen::build(ScreenWindow &window) {
 
     QMenu *spiel = look::menu(bar, QStringLiteral("Spiel"), QStringLiteral("&Spiel"));
     look::menuEntry(spiel, QStringLiteral("Intro"), QStringLiteral("&Intro"),
-                    opens(ScreenId::frmintro));
+                    opens(ScreenId::Intro));
     QAction *ton = look::menuEntry(spiel, QStringLiteral("Ton"), QStringLiteral("&Ton"),
                                    [this] { onSoundToggled(); });
     ton->setCheckable(true);
@@ -85,10 +86,10 @@ void StartScreen::build(ScreenWindow &window) {
                     [this] { screens().endProgram(); });
     QMenu *sprache = look::menu(bar, QStringLiteral("Sprache"), QStringLiteral("&Sprache"));
     look::menuEntry(sprache, QStringLiteral("Deutsch"), QStringLiteral("&Deutsch"),
-                    opens(ScreenId::frmGame));
+                    opens(ScreenId::game(Language::German, 1)));
     look::menuSeparator(sprache, QStringLiteral("Strich2"));
     look::menuEntry(sprache, QStringLiteral("Englisch"), QStringLiteral("&Englisch"),
-                    opens(ScreenId::frmGameE1));
+                    opens(ScreenId::game(Language::English, 1)));
     look::menuSeparator(sprache, QStringLiteral("Strich4"));
     look::menuEntry(sprache, QStringLiteral("UebersetzenDE"),
                     QStringLiteral("Übersetzen Deutsch → Englisch"),
@@ -98,20 +99,19 @@ void StartScreen::build(ScreenWindow &window) {
                     [this] { openTranslation(Language::German); });
     QMenu *login = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
     look::menuEntry(login, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
-                    opens(ScreenId::frmlogin));
+                    opens(ScreenId::Login));
     QMenu *hilfe = look::menu(bar, QStringLiteral("Hilfe"), QStringLiteral("&?"));
-    look::menuEntry(hilfe, QStringLiteral("Info"), QStringLiteral("&Info"),
-                    opens(ScreenId::frmAbout));
+    look::menuEntry(hilfe, QStringLiteral("Info"), QStringLiteral("&Info"), opens(ScreenId::About));
     look::menuSeparator(hilfe, QStringLiteral("Strich1"));
     look::menuEntry(hilfe, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
-                    opens(ScreenId::frmanleitungspiel));
+                    opens(ScreenId::GameInstructions));
 }
 
 void StartScreen::openTranslation(Language target) {
     // The round screen draws its pairs, or says why there are too few.
-    playState().round = Round{{}, target, ScreenId::frmStart};
-    screens().unload(ScreenId::frmUebersetzen);
-    screens().open(ScreenId::frmUebersetzen);
+    playState().round = Round{{}, target, ScreenId::Start};
+    screens().unload(ScreenId::Translation);
+    screens().open(ScreenId::Translation);
 }
 
 void StartScreen::onSoundToggled() {

@@ -88,7 +88,7 @@ void nameFor(QWidget *w, const QString &what, int index) {
 } // namespace
 
 GameScreen::GameScreen(Screens &screens, const LevelSpec &spec)
-    : Screen(screens, spec.screenName)
+    : Screen(screens, spec.screen)
     , m_spec(spec) {}
 
 GameScreen::~GameScreen() {
@@ -377,7 +377,7 @@ void GameScreen::finishRound() {
 
 void GameScreen::noteMistakes() {
     Round &mistakes = playState().mistakes;
-    mistakes = Round{{}, spokenLanguage(), ScreenId::frmStart};
+    mistakes = Round{{}, spokenLanguage(), ScreenId::Start};
     for (const int slot : m_level->mistakes())
         mistakes.pictures.append({m_level->word(slot), QString(), m_slots[slot]->picture()});
 }

@@ -7,7 +7,7 @@
 void registerGameScreens(Screens &screens) {
     const auto add = [&screens](const LevelSpec &spec) {
         screens.registerScreen(
-            spec.screenName, [&spec](Screens &s) { return std::make_unique<GameScreen>(s, spec); });
+            spec.screen, [&spec](Screens &s) { return std::make_unique<GameScreen>(s, spec); });
     };
     for (const LevelSpec &spec : levelSpecs())
         add(spec);

@@ -18,25 +18,31 @@ const QColor lightGrey(224, 224, 224);
 const std::array<LevelSpec, levelCount> &levelSpecs() {
     using S = ScreenId;
     static const std::array<LevelSpec, levelCount> rows = {{
-        {S::frmGame, Language::German, 1, QStringLiteral("Pics\\BilderD\\Level1"), germanLives,
-         germanCheck, germanOther, germanWrong, S::frmWin, S::frmspielende, darkRed, //
+        {S::game(Language::German, 1), Language::German, 1, QStringLiteral("Pics\\BilderD\\Level1"),
+         germanLives, germanCheck, germanOther, germanWrong, S::levelComplete(Language::German, 1),
+         S::gameOver(Language::German), darkRed, //
          6600, 6480, 5640, 9720, 6960, 7080, 5520, 7080},
-        {S::frmGameD2, Language::German, 2, QStringLiteral("Pics\\BilderD\\Level2"), germanLives,
-         germanCheck, germanOther, germanWrong, S::frmWinD2, S::frmspielende, darkRed, //
+        {S::game(Language::German, 2), Language::German, 2, QStringLiteral("Pics\\BilderD\\Level2"),
+         germanLives, germanCheck, germanOther, germanWrong, S::levelComplete(Language::German, 2),
+         S::gameOver(Language::German), darkRed, //
          6720, 6480, 5640, 9840, 7080, 6960, 5520, 7080},
-        {S::frmGameD3, Language::German, 3, QStringLiteral("Pics\\BilderD\\Level3"), germanLives,
-         germanCheck, germanOther, germanWrong, S::frmWinD3, S::frmspielende, darkRed, //
+        {S::game(Language::German, 3), Language::German, 3, QStringLiteral("Pics\\BilderD\\Level3"),
+         germanLives, germanCheck, germanOther, germanWrong, S::levelComplete(Language::German, 3),
+         S::gameOver(Language::German), darkRed, //
          6720, 6360, 5520, 9840, 7080, 7080, 7080, 5640},
-        {S::frmGameE1, Language::English, 1, QStringLiteral("Pics\\BilderE\\Level1"), englishLives,
-         englishCheck, englishOther, englishWrong, S::frmWinE1, S::frmGameOver,
+        {S::game(Language::English, 1), Language::English, 1,
+         QStringLiteral("Pics\\BilderE\\Level1"), englishLives, englishCheck, englishOther,
+         englishWrong, S::levelComplete(Language::English, 1), S::gameOver(Language::English),
          lightGrey, //
          6720, 6480, 5520, 9840, 7080, 6960, 5520, 7080},
-        {S::frmGameE2, Language::English, 2, QStringLiteral("Pics\\BilderE\\Level2"), englishLives,
-         englishCheckBlank, englishOther, englishWrong, S::frmWinE2, S::frmGameOver,
+        {S::game(Language::English, 2), Language::English, 2,
+         QStringLiteral("Pics\\BilderE\\Level2"), englishLives, englishCheckBlank, englishOther,
+         englishWrong, S::levelComplete(Language::English, 2), S::gameOver(Language::English),
          darkRed, //
          6720, 6480, 5520, 9840, 7080, 7080, 5520, 7080},
-        {S::frmGameE3, Language::English, 3, QStringLiteral("Pics\\BilderE\\Level3"), englishLives,
-         englishCheckBlank, englishOther, englishWrong, S::frmWinE3, S::frmGameOver,
+        {S::game(Language::English, 3), Language::English, 3,
+         QStringLiteral("Pics\\BilderE\\Level3"), englishLives, englishCheckBlank, englishOther,
+         englishWrong, S::levelComplete(Language::English, 3), S::gameOver(Language::English),
          lightGrey, //
          6720, 6480, 5520, 9840, 7080, 7080, 5520, 7080},
     }};
@@ -48,7 +54,7 @@ namespace {
 // play state, and it ends where the round says.
 LevelSpec roundLike(ScreenId screen, ScreenId complete, LevelSpec::Kind kind) {
     LevelSpec row = levelSpecs().front();
-    row.screenName = screen;
+    row.screen = screen;
     row.level = 0;
     row.pictureFolder.clear();
     row.completeScreen = complete;
@@ -59,15 +65,15 @@ LevelSpec roundLike(ScreenId screen, ScreenId complete, LevelSpec::Kind kind) {
 
 const std::array<LevelSpec, 2> &roundSpecs() {
     static const std::array<LevelSpec, 2> rows = {
-        roundLike(ScreenId::frmUeben, ScreenId::frmStart, LevelSpec::Kind::Practice),
-        roundLike(ScreenId::frmUebersetzen, ScreenId::frmWinUebersetzen,
+        roundLike(ScreenId::Practice, ScreenId::Start, LevelSpec::Kind::Practice),
+        roundLike(ScreenId::Translation, ScreenId::TranslationComplete,
                   LevelSpec::Kind::Translation)};
     return rows;
 }
 
 const LevelSpec *levelSpecFor(ScreenId screen) {
     for (const LevelSpec &row : levelSpecs()) {
-        if (row.screenName == screen)
+        if (row.screen == screen)
             return &row;
     }
     return nullptr;

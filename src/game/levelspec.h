@@ -11,7 +11,7 @@
 // The last block holds the few design positions that differ between the
 // screens (twips).
 struct LevelSpec {
-    ScreenId screenName;
+    ScreenId screen;
     Language language;
     int level;
     QString pictureFolder;

@@ -14,7 +14,7 @@
 #include <QPushButton>
 
 AboutScreen::AboutScreen(Screens &screens)
-    : Screen(screens, ScreenId::frmAbout) {}
+    : Screen(screens, ScreenId::About) {}
 
 namespace {
 struct LabelSpec {

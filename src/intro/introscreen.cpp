@@ -41,7 +41,7 @@ ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, 
 } // namespace
 
 IntroScreen::IntroScreen(Screens &screens)
-    : Screen(screens, ScreenId::frmintro) {}
+    : Screen(screens, ScreenId::Intro) {}
 
 void IntroScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QStringLiteral("Intro"));
@@ -188,7 +188,7 @@ Picture IntroScreen::lettuceFrame(int kopfNr) {
 void IntroScreen::leaveToStart() {
     // Releasing destroys this instance: only the manager is used afterwards.
     Screens &manager = screens();
-    manager.unload(ScreenId::frmintro);
-    manager.release(ScreenId::frmintro);
-    manager.show(ScreenId::frmStart);
+    manager.unload(ScreenId::Intro);
+    manager.release(ScreenId::Intro);
+    manager.show(ScreenId::Start);
 }

@@ -4,6 +4,6 @@
 #include "introscreen.h"
 
 void registerIntroScreens(Screens &screens) {
-    screens.registerScreen(ScreenId::frmintro,
+    screens.registerScreen(ScreenId::Intro,
                            [](Screens &s) { return std::make_unique<IntroScreen>(s); });
 }

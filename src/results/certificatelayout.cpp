@@ -23,7 +23,7 @@ const QPoint bottomLeft(0, 7920);
 const QPoint bottomRight(frameRight, 7920);
 
 const CertificateSpec german{
-    ScreenId::frmUrkunde,
+    ScreenId::certificate(Language::German),
     certificateDe,
     QSize(6960, 8985),
     {&PlayState::zeitD1, &PlayState::zeitD2, &PlayState::zeitD3},
@@ -68,7 +68,7 @@ const CertificateSpec german{
 
 CertificateSpec makeEnglish() {
     CertificateSpec e{
-        ScreenId::frmUrkundeE,
+        ScreenId::certificate(Language::English),
         "Certificate",
         QSize(6975, 8985),
         {&PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3},
@@ -147,9 +147,9 @@ CertificateSpec makeEnglish() {
 
 const CertificateSpec &certificateSpec(ScreenId screen) {
     static const CertificateSpec english = makeEnglish();
-    if (screen == ScreenId::frmUrkunde)
+    if (screen == ScreenId::certificate(Language::German))
         return german;
-    if (screen == ScreenId::frmUrkundeE)
+    if (screen == ScreenId::certificate(Language::English))
         return english;
     throw std::invalid_argument("not a certificate screen");
 }

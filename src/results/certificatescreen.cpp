@@ -75,5 +75,5 @@ void CertificateScreen::onPrintClicked() {
 
 void CertificateScreen::onBackClicked() {
     unloadSelf();
-    screens().show(ScreenId::frmStart);
+    screens().show(ScreenId::Start);
 }

@@ -14,7 +14,7 @@ QRect letterAt(int left, int top) {
 }
 
 const GameOverSpec english{
-    ScreenId::frmGameOver,
+    ScreenId::gameOver(Language::English),
     "Game Over",
     ScreenWindow::Border::FixedSingle,
     QSize(8850, 4680),
@@ -40,7 +40,7 @@ const GameOverSpec english{
 
 // Sizable, but nothing moves the controls when the window is resized.
 const GameOverSpec german{
-    ScreenId::frmspielende,
+    ScreenId::gameOver(Language::German),
     "Spiel beendet",
     ScreenWindow::Border::Sizable,
     QSize(8820, 4650),
@@ -70,9 +70,9 @@ const GameOverSpec german{
 } // namespace
 
 const GameOverSpec &gameOverSpec(ScreenId screen) {
-    if (screen == ScreenId::frmGameOver)
+    if (screen == ScreenId::gameOver(Language::English))
         return english;
-    if (screen == ScreenId::frmspielende)
+    if (screen == ScreenId::gameOver(Language::German))
         return german;
     throw std::invalid_argument("not a game-over screen");
 }

@@ -32,6 +32,6 @@ void GameOverScreen::build(ScreenWindow &window) {
 }
 
 void GameOverScreen::onEndClicked() {
-    screens().unload(ScreenId::frmStart);
+    screens().unload(ScreenId::Start);
     unloadSelf();
 }

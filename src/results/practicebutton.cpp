@@ -29,8 +29,8 @@ void addButton(ScreenWindow &window, Screens &screens, PlayState &state, ScreenI
                  [&screens, &state, back] {
                      state.round = state.mistakes;
                      state.round.returnTo = back;
-                     screens.unload(ScreenId::frmUeben);
-                     screens.open(ScreenId::frmUeben);
+                     screens.unload(ScreenId::Practice);
+                     screens.open(ScreenId::Practice);
                  });
 }
 

@@ -15,12 +15,14 @@ void registerResultScreens(Screens &screens) {
     for (const LevelCompleteSpec &spec : levelCompleteSpecs())
         levelComplete(spec);
     levelComplete(translationCompleteSpec());
-    for (ScreenId id : {ScreenId::frmspielende, ScreenId::frmGameOver}) {
+    for (ScreenId id :
+         {ScreenId::gameOver(Language::German), ScreenId::gameOver(Language::English)}) {
         const GameOverSpec &spec = gameOverSpec(id);
         screens.registerScreen(
             id, [&spec](Screens &s) { return std::make_unique<GameOverScreen>(s, spec); });
     }
-    for (ScreenId id : {ScreenId::frmUrkunde, ScreenId::frmUrkundeE}) {
+    for (ScreenId id :
+         {ScreenId::certificate(Language::German), ScreenId::certificate(Language::English)}) {
         const CertificateSpec &spec = certificateSpec(id);
         screens.registerScreen(
             id, [&spec](Screens &s) { return std::make_unique<CertificateScreen>(s, spec); });

@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 LoginScreen::LoginScreen(Screens &screens)
-    : Screen(screens, ScreenId::frmlogin) {}
+    : Screen(screens, ScreenId::Login) {}
 
 namespace {
 const QString nameBox = QStringLiteral("txtname");
@@ -91,8 +91,8 @@ void LoginScreen::onOkClicked() {
         teacheraccount::accepts(services().settings, control<QLineEdit>(nameBox)->text(),
                                 control<QLineEdit>(passwordBox)->text());
     if (passed) {
-        screens().hide(ScreenId::frmlogin);
-        screens().show(ScreenId::frmbenutzer);
+        screens().hide(ScreenId::Login);
+        screens().show(ScreenId::Manager);
     } else {
         services().dialogs->message(
             QStringLiteral("Falscher Benutzername oder falsches Passwort, fragen Sie den "

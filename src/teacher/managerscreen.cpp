@@ -33,7 +33,7 @@
 #include <map>
 
 ManagerScreen::ManagerScreen(Screens &screens)
-    : Screen(screens, ScreenId::frmbenutzer) {}
+    : Screen(screens, ScreenId::Manager) {}
 
 QString ManagerScreen::programFolder() {
     return QCoreApplication::applicationDirPath();
@@ -340,7 +340,7 @@ void ManagerScreen::onQuitTriggered() {
 }
 
 void ManagerScreen::onInstructionsTriggered() {
-    screens().show(ScreenId::frmbenutzeranleitung);
+    screens().show(ScreenId::ManagerInstructions);
 }
 
 void ManagerScreen::onChangePasswordTriggered() {

@@ -7,13 +7,13 @@
 #include "managerscreen.h"
 
 void registerTeacherScreens(Screens &screens) {
-    screens.registerScreen(ScreenId::frmlogin,
+    screens.registerScreen(ScreenId::Login,
                            [](Screens &s) { return std::make_unique<LoginScreen>(s); });
-    screens.registerScreen(ScreenId::frmbenutzer,
+    screens.registerScreen(ScreenId::Manager,
                            [](Screens &s) { return std::make_unique<ManagerScreen>(s); });
-    screens.registerScreen(ScreenId::frmbenutzeranleitung, [](Screens &s) {
+    screens.registerScreen(ScreenId::ManagerInstructions, [](Screens &s) {
         return std::make_unique<DocumentScreen>(
-            s, ScreenId::frmbenutzeranleitung,
+            s, ScreenId::ManagerInstructions,
             DocumentScreen::Layout{QStringLiteral("Anleitung zum Erweitern der Bilder"),
                                    QSize(8190, 6600), QStringLiteral("rtfanleitung"),
                                    QSize(8175, 6615), managerinstructions::makeDocument});

@@ -14,7 +14,7 @@ public:
     int loads = 0;
     int ownValue = 0;
     bool refuse = false;
-    ScreenId next = ScreenId::frmStart;
+    ScreenId next = ScreenId::Start;
 
     // Unloads itself and goes on using its controls and the manager.
     void leave() {
@@ -60,90 +60,91 @@ private Q_SLOTS:
     void init() {
         terminated = 0;
         app = std::make_unique<TestApp>();
-        for (int i = 0; i < screenCount; ++i) {
-            app->screens.registerScreen(screenAt(i), [this, i](Screens &s) {
-                return std::make_unique<ProbeScreen>(s, screenAt(i), &terminated);
+        for (int i = 0; i < ScreenId::count; ++i) {
+            app->screens.registerScreen(ScreenId::at(i), [this, i](Screens &s) {
+                return std::make_unique<ProbeScreen>(s, ScreenId::at(i), &terminated);
             });
         }
     }
 
     void namesRoundTrip() {
-        for (int i = 0; i < screenCount; ++i)
-            QCOMPARE(screenByName(screenName(screenAt(i))), screenAt(i));
-        QCOMPARE(screenName(ScreenId::frmbenutzeranleitung),
+        for (int i = 0; i < ScreenId::count; ++i)
+            QCOMPARE(ScreenId::byName(ScreenId::at(i).name()), ScreenId::at(i));
+        QCOMPARE(ScreenId(ScreenId::ManagerInstructions).name(),
                  QStringLiteral("frmbenutzeranleitung"));
-        QVERIFY(!screenByName(QStringLiteral("frmNone")));
+        QVERIFY(!ScreenId::byName(QStringLiteral("frmNone")));
     }
 
     void showTwiceBringsToFrontWithoutSecondLoad() {
-        QVERIFY(app->screens.show(ScreenId::frmGame));
-        QVERIFY(app->screens.show(ScreenId::frmGame));
-        QCOMPARE(probe(ScreenId::frmGame)->loads, 1);
-        QVERIFY(app->screens.isVisible(ScreenId::frmGame));
-        QCOMPARE(app->screens.instance(ScreenId::frmGame)->window()->objectName(),
+        QVERIFY(app->screens.show(ScreenId::game(Language::German, 1)));
+        QVERIFY(app->screens.show(ScreenId::game(Language::German, 1)));
+        QCOMPARE(probe(ScreenId::game(Language::German, 1))->loads, 1);
+        QVERIFY(app->screens.isVisible(ScreenId::game(Language::German, 1)));
+        QCOMPARE(app->screens.instance(ScreenId::game(Language::German, 1))->window()->objectName(),
                  QStringLiteral("frmGame"));
     }
 
     void loadDoesNotShowAndGetLoads() {
-        auto *s = app->screens.get<ProbeScreen>(ScreenId::frmUrkunde);
+        auto *s = app->screens.get<ProbeScreen>(ScreenId::certificate(Language::German));
         QVERIFY(s);
-        QVERIFY(app->screens.isLoaded(ScreenId::frmUrkunde));
-        QVERIFY(!app->screens.isVisible(ScreenId::frmUrkunde));
+        QVERIFY(app->screens.isLoaded(ScreenId::certificate(Language::German)));
+        QVERIFY(!app->screens.isVisible(ScreenId::certificate(Language::German)));
         QVERIFY(s->control<QPushButton>(QStringLiteral("cmdGo")));
     }
 
     void unloadKeepsOwnVariablesReleaseResetsThem() {
-        app->screens.show(ScreenId::frmStart);
-        app->screens.show(ScreenId::frmintro);
-        probe(ScreenId::frmintro)->ownValue = 7;
-        app->screens.unload(ScreenId::frmintro);
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmintro));
-        QCOMPARE(probe(ScreenId::frmintro)->ownValue, 7);
-        QVERIFY(!probe(ScreenId::frmintro)->control<QPushButton>(QStringLiteral("cmdGo")));
-        app->screens.show(ScreenId::frmintro);
-        QCOMPARE(probe(ScreenId::frmintro)->loads, 2);
-        QCOMPARE(probe(ScreenId::frmintro)->ownValue, 7);
-        app->screens.release(ScreenId::frmintro);
-        QVERIFY(!app->screens.instance(ScreenId::frmintro));
+        app->screens.show(ScreenId::Start);
+        app->screens.show(ScreenId::Intro);
+        probe(ScreenId::Intro)->ownValue = 7;
+        app->screens.unload(ScreenId::Intro);
+        QVERIFY(!app->screens.isLoaded(ScreenId::Intro));
+        QCOMPARE(probe(ScreenId::Intro)->ownValue, 7);
+        QVERIFY(!probe(ScreenId::Intro)->control<QPushButton>(QStringLiteral("cmdGo")));
+        app->screens.show(ScreenId::Intro);
+        QCOMPARE(probe(ScreenId::Intro)->loads, 2);
+        QCOMPARE(probe(ScreenId::Intro)->ownValue, 7);
+        app->screens.release(ScreenId::Intro);
+        QVERIFY(!app->screens.instance(ScreenId::Intro));
         QCOMPARE(terminated, 1);
-        app->screens.show(ScreenId::frmintro);
-        QCOMPARE(probe(ScreenId::frmintro)->ownValue, 0);
-        QCOMPARE(probe(ScreenId::frmintro)->loads, 1);
+        app->screens.show(ScreenId::Intro);
+        QCOMPARE(probe(ScreenId::Intro)->ownValue, 0);
+        QCOMPARE(probe(ScreenId::Intro)->loads, 1);
     }
 
     void lastUnloadEndsProgramOnlyAfterTheHandler() {
-        app->screens.show(ScreenId::frmStart);
-        app->screens.show(ScreenId::frmGame);
-        app->screens.unload(ScreenId::frmStart);
+        app->screens.show(ScreenId::Start);
+        app->screens.show(ScreenId::game(Language::German, 1));
+        app->screens.unload(ScreenId::Start);
         TestApp::settle();
         QVERIFY(!app->ended);
         // The close box unloads as well.
-        app->screens.instance(ScreenId::frmGame)->window()->close();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGame));
+        app->screens.instance(ScreenId::game(Language::German, 1))->window()->close();
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         TestApp::settle();
         QVERIFY(app->ended);
         QVERIFY(app->screens.hasEnded());
         QCOMPARE(terminated, 2);
-        QVERIFY(!app->screens.show(ScreenId::frmStart));
+        QVERIFY(!app->screens.show(ScreenId::Start));
     }
 
     void unloadAndShowNextInOneHandlerKeepsRunning() {
-        app->screens.show(ScreenId::frmintro);
-        probe(ScreenId::frmintro)->next = ScreenId::frmStart;
-        probe(ScreenId::frmintro)->leave();
-        QCOMPARE(probe(ScreenId::frmintro)->ownValue, 1);
+        app->screens.show(ScreenId::Intro);
+        probe(ScreenId::Intro)->next = ScreenId::Start;
+        probe(ScreenId::Intro)->leave();
+        QCOMPARE(probe(ScreenId::Intro)->ownValue, 1);
         TestApp::settle();
         QVERIFY(!app->ended);
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
 
     void selfUnloadStopsTimersAndDeletesLater() {
-        app->screens.show(ScreenId::frmStart);
-        app->screens.show(ScreenId::frmGame);
-        QPointer<ScreenWindow> w = app->screens.instance(ScreenId::frmGame)->window();
+        app->screens.show(ScreenId::Start);
+        app->screens.show(ScreenId::game(Language::German, 1));
+        QPointer<ScreenWindow> w =
+            app->screens.instance(ScreenId::game(Language::German, 1))->window();
         auto *t = w->findChild<QTimer *>(QStringLiteral("tmr"));
         t->start();
-        probe(ScreenId::frmGame)->leave();
+        probe(ScreenId::game(Language::German, 1))->leave();
         QVERIFY(w);
         QVERIFY(!t->isActive());
         QVERIFY(!w->isVisible());
@@ -152,38 +153,38 @@ private Q_SLOTS:
     }
 
     void endProgramRunsNoHandler() {
-        app->screens.show(ScreenId::frmStart);
-        app->screens.show(ScreenId::frmGame);
+        app->screens.show(ScreenId::Start);
+        app->screens.show(ScreenId::game(Language::German, 1));
         app->screens.endProgram();
         QVERIFY(app->ended);
         QCOMPARE(terminated, 0);
         QCOMPARE(app->screens.loadedCount(), 0);
-        app->screens.show(ScreenId::frmGameE1);
-        QVERIFY(!app->screens.instance(ScreenId::frmGameE1));
+        app->screens.show(ScreenId::game(Language::English, 1));
+        QVERIFY(!app->screens.instance(ScreenId::game(Language::English, 1)));
         TestApp::settle();
         QCOMPARE(terminated, 0);
     }
 
     void refusedLoadLeavesNothingOpen() {
-        app->screens.show(ScreenId::frmStart);
-        app->screens.get<ProbeScreen>(ScreenId::frmGameD2);
-        app->screens.unload(ScreenId::frmGameD2);
-        probe(ScreenId::frmGameD2)->refuse = true;
-        QVERIFY(!app->screens.show(ScreenId::frmGameD2));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGameD2));
+        app->screens.show(ScreenId::Start);
+        app->screens.get<ProbeScreen>(ScreenId::game(Language::German, 2));
+        app->screens.unload(ScreenId::game(Language::German, 2));
+        probe(ScreenId::game(Language::German, 2))->refuse = true;
+        QVERIFY(!app->screens.show(ScreenId::game(Language::German, 2)));
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 2)));
         QCOMPARE(app->screens.loadedCount(), 1);
     }
 
     void hideKeepsLoaded() {
-        app->screens.show(ScreenId::frmlogin);
-        app->screens.hide(ScreenId::frmlogin);
-        QVERIFY(app->screens.isLoaded(ScreenId::frmlogin));
-        QVERIFY(!app->screens.isVisible(ScreenId::frmlogin));
+        app->screens.show(ScreenId::Login);
+        app->screens.hide(ScreenId::Login);
+        QVERIFY(app->screens.isLoaded(ScreenId::Login));
+        QVERIFY(!app->screens.isVisible(ScreenId::Login));
     }
 
     void unregisteredScreenIsIgnored() {
         TestApp bare;
-        QVERIFY(!bare.screens.show(ScreenId::frmAbout));
+        QVERIFY(!bare.screens.show(ScreenId::About));
         QCOMPARE(bare.screens.loadedCount(), 0);
     }
 };

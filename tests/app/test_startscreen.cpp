@@ -28,18 +28,20 @@ class TestStartScreen : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestApp> app;
-    StartScreen *start() { return app->screens.get<StartScreen>(ScreenId::frmStart); }
+    StartScreen *start() { return app->screens.get<StartScreen>(ScreenId::Start); }
     QWidget *window() { return start()->window(); }
 
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
         registerAllScreens(app->screens);
-        for (ScreenId id : {ScreenId::frmGame, ScreenId::frmGameE1, ScreenId::frmintro,
-                            ScreenId::frmlogin, ScreenId::frmAbout, ScreenId::frmanleitungspiel})
+        for (ScreenId id :
+             {ScreenId::game(Language::German, 1), ScreenId::game(Language::English, 1),
+              ScreenId(ScreenId::Intro), ScreenId(ScreenId::Login), ScreenId(ScreenId::About),
+              ScreenId(ScreenId::GameInstructions)})
             app->screens.registerScreen(id,
                                         [id](Screens &s) { return std::make_unique<Stub>(s, id); });
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(app->screens.show(ScreenId::Start));
     }
 
     void windowAsLaidOut() {
@@ -88,19 +90,23 @@ private Q_SLOTS:
     void entriesOpenTheirScreens_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("screen");
-        QTest::newRow("button Deutsch") << "cmdDeutsch" << int(ScreenId::frmGame);
-        QTest::newRow("button Englisch") << "cmdEnglisch" << int(ScreenId::frmGameE1);
-        QTest::newRow("menu Deutsch") << "Deutsch" << int(ScreenId::frmGame);
-        QTest::newRow("menu Englisch") << "Englisch" << int(ScreenId::frmGameE1);
-        QTest::newRow("Intro") << "Intro" << int(ScreenId::frmintro);
-        QTest::newRow("Mentor") << "Mentor" << int(ScreenId::frmlogin);
-        QTest::newRow("Info") << "Info" << int(ScreenId::frmAbout);
-        QTest::newRow("Anleitung") << "Anleitung" << int(ScreenId::frmanleitungspiel);
+        QTest::newRow("button Deutsch")
+            << "cmdDeutsch" << ScreenId(ScreenId::game(Language::German, 1)).index();
+        QTest::newRow("button Englisch")
+            << "cmdEnglisch" << ScreenId(ScreenId::game(Language::English, 1)).index();
+        QTest::newRow("menu Deutsch")
+            << "Deutsch" << ScreenId(ScreenId::game(Language::German, 1)).index();
+        QTest::newRow("menu Englisch")
+            << "Englisch" << ScreenId(ScreenId::game(Language::English, 1)).index();
+        QTest::newRow("Intro") << "Intro" << ScreenId(ScreenId::Intro).index();
+        QTest::newRow("Mentor") << "Mentor" << ScreenId(ScreenId::Login).index();
+        QTest::newRow("Info") << "Info" << ScreenId(ScreenId::About).index();
+        QTest::newRow("Anleitung") << "Anleitung" << ScreenId(ScreenId::GameInstructions).index();
     }
     void entriesOpenTheirScreens() {
         QFETCH(QString, control);
         QFETCH(int, screen);
-        const auto id = ScreenId(screen);
+        const auto id = ScreenId::at(screen);
         const auto trigger = [&] {
             if (auto *b = start()->control<QPushButton>(control))
                 b->click();
@@ -111,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(app->screens.isVisible(id));
         trigger(); // shown again: brought to the front, not loaded again
         QCOMPARE(dynamic_cast<Stub *>(app->screens.instance(id))->loads, 1);
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
 
     void tonSwitchesTheSpokenWordsAndIsRemembered() {
@@ -131,8 +137,8 @@ private Q_SLOTS:
         app->settings.sync();
         QSettings reread(app->settings.fileName(), QSettings::IniFormat);
         app->services.settings = &reread;
-        app->screens.release(ScreenId::frmStart);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        app->screens.release(ScreenId::Start);
+        QVERIFY(app->screens.show(ScreenId::Start));
         QVERIFY(!ton()->isChecked());
         ton()->trigger();
         QVERIFY(ton()->isChecked());
@@ -153,7 +159,7 @@ private Q_SLOTS:
         start()->window()->close();
         TestApp::settle();
         QVERIFY(!app->ended);
-        app->screens.instance(ScreenId::frmGameE1)->window()->close();
+        app->screens.instance(ScreenId::game(Language::English, 1))->window()->close();
         TestApp::settle();
         QVERIFY(app->ended);
     }
@@ -161,9 +167,9 @@ private Q_SLOTS:
     void worksWithoutAnyPictureLibrary() {
         // The temporary working folder has no Pics at all.
         QVERIFY(!QFileInfo::exists(app->root() + QStringLiteral("/Pics")));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
         start()->control<QPushButton>(QStringLiteral("cmdDeutsch"))->click();
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
 };
 

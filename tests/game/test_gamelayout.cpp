@@ -13,51 +13,52 @@ class TestGameLayout : public QObject {
 
 private Q_SLOTS:
     void levelTable_data() {
-        QTest::addColumn<int>("screen");
+        QTest::addColumn<ScreenId>("screen");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("check");
-        QTest::addColumn<int>("complete");
-        QTest::addColumn<int>("gameOver");
+        QTest::addColumn<ScreenId>("complete");
+        QTest::addColumn<ScreenId>("gameOver");
         QTest::addColumn<QColor>("back");
         const auto row = [](const char *name, ScreenId s, const char *folder, const char *check,
                             ScreenId complete, ScreenId over, QColor back) {
-            QTest::newRow(name) << int(s) << QString::fromLatin1(folder) << QString::fromUtf8(check)
-                                << int(complete) << int(over) << back;
+            QTest::newRow(name) << s << QString::fromLatin1(folder) << QString::fromUtf8(check)
+                                << complete << over << back;
         };
         using S = ScreenId;
         const QColor red(128, 0, 0), grey(224, 224, 224);
-        row("frmGame", S::frmGame, "Pics\\BilderD\\Level1", "Prüfen", S::frmWin, S::frmspielende,
-            red);
-        row("frmGameD2", S::frmGameD2, "Pics\\BilderD\\Level2", "Prüfen", S::frmWinD2,
-            S::frmspielende, red);
-        row("frmGameD3", S::frmGameD3, "Pics\\BilderD\\Level3", "Prüfen", S::frmWinD3,
-            S::frmspielende, red);
-        row("frmGameE1", S::frmGameE1, "Pics\\BilderE\\Level1", "Examine", S::frmWinE1,
-            S::frmGameOver, grey);
-        row("frmGameE2", S::frmGameE2, "Pics\\BilderE\\Level2", "Examine ", S::frmWinE2,
-            S::frmGameOver, red);
-        row("frmGameE3", S::frmGameE3, "Pics\\BilderE\\Level3", "Examine ", S::frmWinE3,
-            S::frmGameOver, grey);
+        const Language de = Language::German, en = Language::English;
+        row("frmGame", S::game(de, 1), "Pics\\BilderD\\Level1", "Prüfen", S::levelComplete(de, 1),
+            S::gameOver(de), red);
+        row("frmGameD2", S::game(de, 2), "Pics\\BilderD\\Level2", "Prüfen", S::levelComplete(de, 2),
+            S::gameOver(de), red);
+        row("frmGameD3", S::game(de, 3), "Pics\\BilderD\\Level3", "Prüfen", S::levelComplete(de, 3),
+            S::gameOver(de), red);
+        row("frmGameE1", S::game(en, 1), "Pics\\BilderE\\Level1", "Examine",
+            S::levelComplete(en, 1), S::gameOver(en), grey);
+        row("frmGameE2", S::game(en, 2), "Pics\\BilderE\\Level2", "Examine ",
+            S::levelComplete(en, 2), S::gameOver(en), red);
+        row("frmGameE3", S::game(en, 3), "Pics\\BilderE\\Level3", "Examine ",
+            S::levelComplete(en, 3), S::gameOver(en), grey);
     }
     void levelTable() {
-        QFETCH(int, screen);
-        const LevelSpec *spec = levelSpecFor(ScreenId(screen));
+        QFETCH(ScreenId, screen);
+        const LevelSpec *spec = levelSpecFor(screen);
         QVERIFY(spec);
         QFETCH(QString, folder);
         QFETCH(QString, check);
-        QFETCH(int, complete);
-        QFETCH(int, gameOver);
+        QFETCH(ScreenId, complete);
+        QFETCH(ScreenId, gameOver);
         QFETCH(QColor, back);
         QCOMPARE(spec->pictureFolder, folder);
         QCOMPARE(spec->checkCaption, check);
-        QCOMPARE(int(spec->completeScreen), complete);
-        QCOMPARE(int(spec->gameOverScreen), gameOver);
+        QCOMPARE(spec->completeScreen, complete);
+        QCOMPARE(spec->gameOverScreen, gameOver);
         QCOMPARE(spec->backColor, back);
         const bool german = spec->language == Language::German;
         QCOMPARE(spec->livesCaption, german ? QStringLiteral("Leben:") : QStringLiteral("Lifes:"));
         QCOMPARE(spec->wrongAnswerText, german ? QStringLiteral("Diese Antwort ist leider Falsch")
                                                : QStringLiteral("This answer is not correct"));
-        QVERIFY(!levelSpecFor(ScreenId::frmStart));
+        QVERIFY(!levelSpecFor(ScreenId::Start));
     }
 
     // Slot left edges of the designed board, row by row.
@@ -75,17 +76,22 @@ private Q_SLOTS:
             out[24] = l24;
             return out;
         };
-        QTest::newRow("frmGame") << int(ScreenId::frmGame) << grid(6960, 7080, 5520, 7080);
-        QTest::newRow("frmGameD2") << int(ScreenId::frmGameD2) << grid(7080, 6960, 5520, 7080);
+        QTest::newRow("frmGame") << ScreenId(ScreenId::game(Language::German, 1)).index()
+                                 << grid(6960, 7080, 5520, 7080);
+        QTest::newRow("frmGameD2") << ScreenId(ScreenId::game(Language::German, 2)).index()
+                                   << grid(7080, 6960, 5520, 7080);
         // Slots 23 and 24 swap columns on the third German level.
-        QTest::newRow("frmGameD3") << int(ScreenId::frmGameD3) << grid(7080, 7080, 7080, 5640);
-        QTest::newRow("frmGameE1") << int(ScreenId::frmGameE1) << grid(7080, 6960, 5520, 7080);
-        QTest::newRow("frmGameE3") << int(ScreenId::frmGameE3) << grid(7080, 7080, 5520, 7080);
+        QTest::newRow("frmGameD3") << ScreenId(ScreenId::game(Language::German, 3)).index()
+                                   << grid(7080, 7080, 7080, 5640);
+        QTest::newRow("frmGameE1") << ScreenId(ScreenId::game(Language::English, 1)).index()
+                                   << grid(7080, 6960, 5520, 7080);
+        QTest::newRow("frmGameE3") << ScreenId(ScreenId::game(Language::English, 3)).index()
+                                   << grid(7080, 7080, 5520, 7080);
     }
     void designGrid() {
         QFETCH(int, screen);
         QFETCH(QList<int>, lefts);
-        const LevelSpec &spec = *levelSpecFor(ScreenId(screen));
+        const LevelSpec &spec = *levelSpecFor(ScreenId::at(screen));
         const int tops[] = {480, 2040, 3600, 5160, 6720};
         for (int k = 0; k < 25; ++k)
             QCOMPARE(boardlayout::designSlot(spec, k), QRect(lefts[k], tops[k / 5], 1575, 1575));
@@ -145,7 +151,6 @@ private Q_SLOTS:
         QCOMPARE(perm, all);
         QVERIFY(randomdraws::permutation(random, 0).isEmpty());
     }
-
 };
 
 QTEST_MAIN(TestGameLayout)

@@ -31,7 +31,7 @@ public:
 protected:
     void build(ScreenWindow &window) override { window.setClientTwips(3000, 2000); }
     void formLoad() override {
-        Screen *game = screens().instance(ScreenId::frmGame);
+        Screen *game = screens().instance(ScreenId::game(Language::German, 1));
         gameLoadedAtLoad = game && game->isLoaded();
         levelZeitAtLoad = playState().levelZeit;
         backgroundAtLoad = playState().levelBackground;
@@ -54,7 +54,7 @@ class TestGameScreen : public QObject {
 
     std::unique_ptr<TestApp> app;
 
-    GameScreen *game(ScreenId id = ScreenId::frmGame) {
+    GameScreen *game(ScreenId id = ScreenId::game(Language::German, 1)) {
         return dynamic_cast<GameScreen *>(app->screens.instance(id));
     }
     template <class T = QWidget> T *control(const QString &name) {
@@ -73,7 +73,7 @@ class TestGameScreen : public QObject {
         return dynamic_cast<HandOverStub *>(app->screens.instance(id));
     }
 
-    bool open(ScreenId id = ScreenId::frmGame) {
+    bool open(ScreenId id = ScreenId::game(Language::German, 1)) {
         if (!app->screens.show(id))
             return false;
         // The tests drive the ticks themselves.
@@ -133,8 +133,10 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
         registerGameScreens(app->screens);
-        for (const ScreenId id : {ScreenId::frmWin, ScreenId::frmWinE1, ScreenId::frmspielende,
-                                  ScreenId::frmGameOver}) {
+        for (const ScreenId id :
+             {ScreenId::levelComplete(Language::German, 1),
+              ScreenId::levelComplete(Language::English, 1), ScreenId::gameOver(Language::German),
+              ScreenId::gameOver(Language::English)}) {
             app->screens.registerScreen(
                 id, [id](Screens &s) { return std::make_unique<HandOverStub>(s, id); });
         }
@@ -153,12 +155,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("check");
         QTest::addColumn<int>("img23Left");
         QTest::addColumn<int>("bigLeft");
-        QTest::newRow("frmGame") << int(ScreenId::frmGame) << "Pics/BilderD/Level1"
-                                 << QStringLiteral("Prüfen") << 5520 << 6600;
-        QTest::newRow("frmGameD3") << int(ScreenId::frmGameD3) << "Pics/BilderD/Level3"
-                                   << QStringLiteral("Prüfen") << 7080 << 6720;
-        QTest::newRow("frmGameE2") << int(ScreenId::frmGameE2) << "Pics/BilderE/Level2"
-                                   << QStringLiteral("Examine ") << 5520 << 6720;
+        QTest::newRow("frmGame") << ScreenId(ScreenId::game(Language::German, 1)).index()
+                                 << "Pics/BilderD/Level1" << QStringLiteral("Prüfen") << 5520
+                                 << 6600;
+        QTest::newRow("frmGameD3")
+            << ScreenId(ScreenId::game(Language::German, 3)).index() << "Pics/BilderD/Level3"
+            << QStringLiteral("Prüfen") << 7080 << 6720;
+        QTest::newRow("frmGameE2")
+            << ScreenId(ScreenId::game(Language::English, 2)).index() << "Pics/BilderE/Level2"
+            << QStringLiteral("Examine ") << 5520 << 6720;
     }
     void loadPreparesTheLevel() {
         QFETCH(int, screen);
@@ -166,7 +171,7 @@ private Q_SLOTS:
         QFETCH(QString, check);
         QFETCH(int, img23Left);
         QFETCH(int, bigLeft);
-        const ScreenId id = ScreenId(screen);
+        const ScreenId id = ScreenId::at(screen);
         picturetree::makeFolder(app->root(), folder, picturetree::words(30));
         app->play.levelZeit = 0.5;
         QVERIFY(open(id));
@@ -496,9 +501,9 @@ private Q_SLOTS:
         }
         QVERIFY(headShownWhileOpen);
         QCOMPARE(ticks, 5);
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGame));
-        QVERIFY(app->screens.isVisible(ScreenId::frmspielende));
-        QVERIFY(!stub(ScreenId::frmspielende)->gameLoadedAtLoad);
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
+        QVERIFY(app->screens.isVisible(ScreenId::gameOver(Language::German)));
+        QVERIFY(!stub(ScreenId::gameOver(Language::German))->gameLoadedAtLoad);
 
         // A new start is a fresh level: full lives, tiles parked, new seed.
         TestApp::settle();
@@ -512,15 +517,15 @@ private Q_SLOTS:
 
     void englishGameOverScreen() {
         picturetree::makeFolder(app->root(), QStringLiteral("Pics/BilderE/Level1"), levelWords());
-        QVERIFY(open(ScreenId::frmGameE1));
-        GameScreen *g = game(ScreenId::frmGameE1);
+        QVERIFY(open(ScreenId::game(Language::English, 1)));
+        GameScreen *g = game(ScreenId::game(Language::English, 1));
         QTest::mouseClick(g->control<ImageBox>(QStringLiteral("img(0)")), Qt::LeftButton);
         auto *check = g->control<QPushButton>(QStringLiteral("cmdPrüfen"));
         for (int i = 0; i < 5; ++i)
             check->click(); // an empty row is wrong for every word here
         QCOMPARE(app->dialogs.calls.last().text, QStringLiteral("This answer is not correct"));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGameE1));
-        QVERIFY(app->screens.isVisible(ScreenId::frmGameOver));
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::English, 1)));
+        QVERIFY(app->screens.isVisible(ScreenId::gameOver(Language::English)));
     }
 
     void lastPictureHandsOverToTheLevelCompleteScreen() {
@@ -529,7 +534,7 @@ private Q_SLOTS:
         const auto words = slotWords();
         for (int k = 0; k < 24; ++k)
             solve(words[k]);
-        QVERIFY(app->screens.isLoaded(ScreenId::frmGame));
+        QVERIFY(app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         app->clock.advanceSeconds(187);
         tick("tmrZeit");
         QCOMPARE(label("lblZeit")->text(), "0:03:07");
@@ -540,13 +545,13 @@ private Q_SLOTS:
         QPointer<QTimer> clock = control<QTimer>(QStringLiteral("tmrZeit"));
         solve(words[24]);
         QVERIFY(app->dialogs.calls.isEmpty());
-        HandOverStub *win = stub(ScreenId::frmWin);
+        HandOverStub *win = stub(ScreenId::levelComplete(Language::German, 1));
         QVERIFY(win);
         QVERIFY(win->gameLoadedAtLoad);
         QCOMPARE(win->levelZeitAtLoad, 187 / 86400.0);
         QCOMPARE(win->backgroundAtLoad, background);
-        QVERIFY(app->screens.isVisible(ScreenId::frmWin));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGame));
+        QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         QVERIFY(!clock || !clock->isActive());
         QCOMPARE(app->play.levelZeit, 187 / 86400.0);
     }
@@ -598,7 +603,7 @@ private Q_SLOTS:
                 picturetree::writeImage(folder + name);
         }
         QVERIFY(!open());
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGame));
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         QCOMPARE(app->dialogs.calls.size(), 1);
         const QString text = app->dialogs.calls[0].text;
         QVERIFY2(text.contains(message), qPrintable(text));
@@ -683,8 +688,10 @@ private Q_SLOTS:
         QTest::addColumn<int>("screen");
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QString>("locale");
-        QTest::newRow("German") << int(ScreenId::frmGame) << level1 << "de_DE";
-        QTest::newRow("English") << int(ScreenId::frmGameE1) << "Pics/BilderE/Level1"
+        QTest::newRow("German") << ScreenId(ScreenId::game(Language::German, 1)).index() << level1
+                                << "de_DE";
+        QTest::newRow("English") << ScreenId(ScreenId::game(Language::English, 1)).index()
+                                 << "Pics/BilderE/Level1"
                                  << "en_GB";
     }
     void spokenWords() {
@@ -692,8 +699,8 @@ private Q_SLOTS:
         QFETCH(QString, folder);
         QFETCH(QString, locale);
         picturetree::makeFolder(app->root(), folder, levelWords());
-        QVERIFY(open(ScreenId(screen)));
-        GameScreen *g = game(ScreenId(screen));
+        QVERIFY(open(ScreenId::at(screen)));
+        GameScreen *g = game(ScreenId::at(screen));
         const auto pickIn = [&](const QString &word) {
             int slot = 0;
             while (g->level()->word(slot) != word)
@@ -780,18 +787,18 @@ private Q_SLOTS:
     // cursor; a second request meanwhile starts nothing.
     void openingPreparesInTheBackground() {
         writeLevel(levelWords());
-        app->screens.open(ScreenId::frmGame);
+        app->screens.open(ScreenId::game(Language::German, 1));
         QVERIFY(QGuiApplication::overrideCursor());
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
-        app->screens.open(ScreenId::frmGame);
+        app->screens.open(ScreenId::game(Language::German, 1));
         QCOMPARE(app->random.randomizeCount, 1);
         TestApp::waitForLevelLoads();
         QVERIFY(!QGuiApplication::overrideCursor());
-        QVERIFY(app->screens.isVisible(ScreenId::frmGame));
+        QVERIFY(app->screens.isVisible(ScreenId::game(Language::German, 1)));
         QCOMPARE(game()->level()->pictureCount(), 25);
         QVERIFY(box("img", 24)->picture());
         // Once open, asking again only brings it up.
-        app->screens.open(ScreenId::frmGame);
+        app->screens.open(ScreenId::game(Language::German, 1));
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 

@@ -25,7 +25,7 @@ class TestAbout : public QObject {
     const QByteArray path = qgetenv("PATH");
 
     AboutScreen *about() {
-        return dynamic_cast<AboutScreen *>(app->screens.instance(ScreenId::frmAbout));
+        return dynamic_cast<AboutScreen *>(app->screens.instance(ScreenId::About));
     }
     template <class T = QWidget> T *control(const char *name) {
         return about()->control<T>(QString::fromLatin1(name));
@@ -35,7 +35,7 @@ private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
         registerInfoScreens(app->screens);
-        QVERIFY(app->screens.show(ScreenId::frmAbout));
+        QVERIFY(app->screens.show(ScreenId::About));
     }
     void cleanup() { qputenv("PATH", path); }
 
@@ -105,7 +105,7 @@ private Q_SLOTS:
             QTest::keyClick(focused, how == QLatin1String("Return")  ? Qt::Key_Return
                                      : how == QLatin1String("Enter") ? Qt::Key_Enter
                                                                      : Qt::Key_Escape);
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmAbout));
+        QVERIFY(!app->screens.isLoaded(ScreenId::About));
         // Unloaded, not released.
         QVERIFY(about());
         QVERIFY(app->dialogs.calls.isEmpty());
@@ -128,7 +128,7 @@ private Q_SLOTS:
         control<QPushButton>("cmdSysInfo")->click();
         QVERIFY(app->dialogs.calls.isEmpty());
         QTRY_VERIFY(QFile::exists(bin + QStringLiteral("/ran")));
-        QVERIFY(app->screens.isVisible(ScreenId::frmAbout));
+        QVERIFY(app->screens.isVisible(ScreenId::About));
     }
 
     void withoutAProgramTellsTheUser_data() {
@@ -151,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(call.title, QStringLiteral("Tintenfunkel"));
         QCOMPARE(call.icon, Dialogs::Icon::None);
         // The box stays as it was.
-        QVERIFY(app->screens.isVisible(ScreenId::frmAbout));
+        QVERIFY(app->screens.isVisible(ScreenId::About));
     }
 };
 

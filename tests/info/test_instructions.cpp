@@ -28,7 +28,7 @@ class TestInstructions : public QObject {
     std::unique_ptr<QTextDocument> doc;
 
     QTextEdit *box() {
-        return app->screens.instance(ScreenId::frmanleitungspiel)
+        return app->screens.instance(ScreenId::GameInstructions)
             ->control<QTextEdit>(QStringLiteral("rtfanleitung2"));
     }
 
@@ -172,8 +172,8 @@ private Q_SLOTS:
     }
 
     void windowAndBox() {
-        QVERIFY(app->screens.show(ScreenId::frmanleitungspiel));
-        ScreenWindow *w = app->screens.instance(ScreenId::frmanleitungspiel)->window();
+        QVERIFY(app->screens.show(ScreenId::GameInstructions));
+        ScreenWindow *w = app->screens.instance(ScreenId::GameInstructions)->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Anleitung für das Spiel"));
         QCOMPARE(w->border(), ScreenWindow::Border::Sizable);
         QCOMPARE(w->client()->size(), QSize(495, 373));
@@ -197,11 +197,11 @@ private Q_SLOTS:
     }
 
     void openedTwiceIsOneWindow() {
-        QVERIFY(app->screens.show(ScreenId::frmanleitungspiel));
-        ScreenWindow *first = app->screens.instance(ScreenId::frmanleitungspiel)->window();
+        QVERIFY(app->screens.show(ScreenId::GameInstructions));
+        ScreenWindow *first = app->screens.instance(ScreenId::GameInstructions)->window();
         box()->verticalScrollBar()->setValue(40);
-        QVERIFY(app->screens.show(ScreenId::frmanleitungspiel));
-        QCOMPARE(app->screens.instance(ScreenId::frmanleitungspiel)->window(), first);
+        QVERIFY(app->screens.show(ScreenId::GameInstructions));
+        QCOMPARE(app->screens.instance(ScreenId::GameInstructions)->window(), first);
         QCOMPARE(box()->verticalScrollBar()->value(), 40);
         QCOMPARE(app->screens.loadedCount(), 1);
     }

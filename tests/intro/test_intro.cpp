@@ -60,7 +60,7 @@ class TestIntro : public QObject {
     int ticks = 0; // Timer1 ticks driven in this showing
 
     IntroScreen *intro() {
-        return dynamic_cast<IntroScreen *>(app->screens.instance(ScreenId::frmintro));
+        return dynamic_cast<IntroScreen *>(app->screens.instance(ScreenId::Intro));
     }
     template <class T = QWidget> T *control(const char *name) {
         return intro()->control<T>(QString::fromUtf8(name));
@@ -69,7 +69,7 @@ class TestIntro : public QObject {
     QTimer *timer(const char *name) { return control<QTimer>(name); }
 
     void showIntro() {
-        QVERIFY(app->screens.show(ScreenId::frmintro));
+        QVERIFY(app->screens.show(ScreenId::Intro));
         ticks = 0;
         // The tests drive the ticks; keep the real timers running but out of the way.
         timer("Timer1")->setInterval(3600 * 1000);
@@ -104,7 +104,7 @@ private Q_SLOTS:
         app = std::make_unique<TestApp>();
         writeFixture(app->root());
         registerIntroScreens(app->screens);
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         showIntro();
     }
@@ -143,8 +143,8 @@ private Q_SLOTS:
 
     void timerIntervals() {
         // A window straight from the layout, before the fixture touched it.
-        app->screens.unload(ScreenId::frmintro);
-        QVERIFY(app->screens.load(ScreenId::frmintro));
+        app->screens.unload(ScreenId::Intro);
+        QVERIFY(app->screens.load(ScreenId::Intro));
         QCOMPARE(timer("Timer1")->interval(), 10);
         QCOMPARE(timer("Timer2")->interval(), 65);
     }
@@ -306,19 +306,19 @@ private Q_SLOTS:
             intro()->window()->close();
         else
             control<QPushButton>(qPrintable(way))->click();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmintro));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Intro));
         QVERIFY(!timer1 || !timer1->isActive());
         TestApp::settle();
 
         if (way == QLatin1String("close")) {
             // Nothing else was open: the program ends, the start screen never showed.
             QVERIFY(app->ended);
-            QVERIFY(!app->screens.isLoaded(ScreenId::frmStart));
+            QVERIFY(!app->screens.isLoaded(ScreenId::Start));
             return;
         }
         QVERIFY(!app->ended);
-        QCOMPARE(app->screens.instance(ScreenId::frmintro), nullptr);
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QCOMPARE(app->screens.instance(ScreenId::Intro), nullptr);
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
 
     void replaysFromTheStart_data() {
@@ -333,7 +333,7 @@ private Q_SLOTS:
         runTo(900);
         control<QPushButton>("cmdweiter")->click();
         TestApp::settle();
-        app->screens.get<StartScreen>(ScreenId::frmStart)->control<QAction>("Intro")->trigger();
+        app->screens.get<StartScreen>(ScreenId::Start)->control<QAction>("Intro")->trigger();
         showIntro();
         runTo(870);
 
@@ -343,9 +343,9 @@ private Q_SLOTS:
             control<QPushButton>(qPrintable(way))->click();
         TestApp::settle();
         QVERIFY(!app->ended);
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
 
-        app->screens.get<StartScreen>(ScreenId::frmStart)->control<QAction>("Intro")->trigger();
+        app->screens.get<StartScreen>(ScreenId::Start)->control<QAction>("Intro")->trigger();
         showIntro();
         QCOMPARE(intro()->buchstabenNr(), qint16(0));
         QCOMPARE(intro()->takte(), 0);

@@ -131,7 +131,7 @@ private Q_SLOTS:
         for (int c = 0; c < cases().size(); ++c) {
             for (int l = 0; l < levelCount; ++l) {
                 const QString row = QString::fromLatin1(cases().at(c).name) + QStringLiteral(", ") +
-                                    screenName(levelSpecs().at(l).screenName);
+                                    levelSpecs().at(l).screen.name();
                 QTest::newRow(qPrintable(row)) << c << l;
             }
         }
@@ -144,11 +144,11 @@ private Q_SLOTS:
         const LevelSpec &spec = levelSpecs().at(level);
         ProgramFixture app(25);
         c.breakIt(app.root(), folderPath(app.root(), spec.pictureFolder));
-        QVERIFY(app.screens.show(ScreenId::frmStart));
+        QVERIFY(app.screens.show(ScreenId::Start));
 
-        const bool opened = app.screens.show(spec.screenName);
+        const bool opened = app.screens.show(spec.screen);
         QCOMPARE(opened, c.opens);
-        QVERIFY(app.screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app.screens.isVisible(ScreenId::Start));
         TestApp::settle();
         QVERIFY(!app.ended);
         if (!opened) {
@@ -158,7 +158,7 @@ private Q_SLOTS:
             return;
         }
         // Every picture on the board is a real picture with a playable word.
-        auto *game = app.screens.instance(spec.screenName);
+        auto *game = app.screens.instance(spec.screen);
         for (int i = 0; i < 25; ++i) {
             auto *slot = game->control<ImageBox>(QStringLiteral("img(%1)").arg(i));
             QVERIFY(slot->picture());
@@ -170,8 +170,8 @@ private Q_SLOTS:
         ProgramFixture app(25);
         removeAll(app.root() + QStringLiteral("/Pics/Salatköpfe"));
         removeAll(app.root() + QStringLiteral("/Pics/Buchstaben"));
-        QVERIFY(app.screens.show(ScreenId::frmintro));
-        auto *intro = app.screens.get<IntroScreen>(ScreenId::frmintro);
+        QVERIFY(app.screens.show(ScreenId::Intro));
+        auto *intro = app.screens.get<IntroScreen>(ScreenId::Intro);
         auto *head = intro->control<ImageBox>(QStringLiteral("Image14"));
         const Picture before = head->picture();
         QVERIFY(before);
@@ -179,7 +179,7 @@ private Q_SLOTS:
             QMetaObject::invokeMethod(intro->control<QTimer>("Timer1"), "timeout");
             QMetaObject::invokeMethod(intro->control<QTimer>("Timer2"), "timeout");
         }
-        QVERIFY(app.screens.isLoaded(ScreenId::frmintro));
+        QVERIFY(app.screens.isLoaded(ScreenId::Intro));
         QCOMPARE(head->picture(), before);
         QVERIFY(intro->control<QWidget>(QStringLiteral("cmdweiter"))->isVisible());
     }

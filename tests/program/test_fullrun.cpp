@@ -38,7 +38,7 @@ struct Run : ProgramFixture {
         Screen *s = screens.instance(id);
         T *c = s ? s->control<T>(name) : nullptr;
         if (!c)
-            qWarning() << "missing" << name << "on" << screenName(id);
+            qWarning() << "missing" << name << "on" << id.name();
         return c;
     }
 
@@ -49,10 +49,10 @@ struct Run : ProgramFixture {
     }
 
     void skipIntro() {
-        QVERIFY(screens.show(ScreenId::frmintro));
-        click(ScreenId::frmintro, QStringLiteral("cmdIntro"));
-        QVERIFY(screens.isVisible(ScreenId::frmStart));
-        QVERIFY(!screens.instance(ScreenId::frmintro));
+        QVERIFY(screens.show(ScreenId::Intro));
+        click(ScreenId::Intro, QStringLiteral("cmdIntro"));
+        QVERIFY(screens.isVisible(ScreenId::Start));
+        QVERIFY(!screens.instance(ScreenId::Intro));
     }
 
     // Picks the first picture left on the board, as a child would.
@@ -112,15 +112,19 @@ private Q_SLOTS:
         QFETCH(bool, german);
         Run run;
         run.skipIntro();
-        run.click(ScreenId::frmStart,
+        run.click(ScreenId::Start,
                   german ? QStringLiteral("cmdDeutsch") : QStringLiteral("cmdEnglisch"));
 
-        const ScreenId games[] = {german ? ScreenId::frmGame : ScreenId::frmGameE1,
-                                  german ? ScreenId::frmGameD2 : ScreenId::frmGameE2,
-                                  german ? ScreenId::frmGameD3 : ScreenId::frmGameE3};
-        const ScreenId wins[] = {german ? ScreenId::frmWin : ScreenId::frmWinE1,
-                                 german ? ScreenId::frmWinD2 : ScreenId::frmWinE2,
-                                 german ? ScreenId::frmWinD3 : ScreenId::frmWinE3};
+        const ScreenId games[] = {
+            german ? ScreenId::game(Language::German, 1) : ScreenId::game(Language::English, 1),
+            german ? ScreenId::game(Language::German, 2) : ScreenId::game(Language::English, 2),
+            german ? ScreenId::game(Language::German, 3) : ScreenId::game(Language::English, 3)};
+        const ScreenId wins[] = {german ? ScreenId::levelComplete(Language::German, 1)
+                                        : ScreenId::levelComplete(Language::English, 1),
+                                 german ? ScreenId::levelComplete(Language::German, 2)
+                                        : ScreenId::levelComplete(Language::English, 2),
+                                 german ? ScreenId::levelComplete(Language::German, 3)
+                                        : ScreenId::levelComplete(Language::English, 3)};
         const int perPicture[] = {10, 20, 30};
         for (int level = 0; level < 3; ++level) {
             run.playLevel(games[level], perPicture[level]);
@@ -141,7 +145,8 @@ private Q_SLOTS:
                      formatDuration(daysFromSeconds(25 * perPicture[level])));
 
         // Name, certificate, print into a PDF, back to the start.
-        const ScreenId certificate = german ? ScreenId::frmUrkunde : ScreenId::frmUrkundeE;
+        const ScreenId certificate = german ? ScreenId::certificate(Language::German)
+                                            : ScreenId::certificate(Language::English);
         auto *name = run.screens.instance(wins[2])->window()->findChild<QLineEdit *>();
         QVERIFY(name);
         name->setText(QStringLiteral("Anna-Lena Müller"));
@@ -168,7 +173,7 @@ private Q_SLOTS:
         run.click(certificate, QStringLiteral("cmdanfang"));
         run.settle();
         QVERIFY(!run.screens.isLoaded(certificate));
-        QVERIFY(run.screens.isVisible(ScreenId::frmStart));
+        QVERIFY(run.screens.isVisible(ScreenId::Start));
         QVERIFY(!run.ended);
         QCOMPARE(run.screens.loadedCount(), 1);
     }
@@ -177,9 +182,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("game");
         QTest::addColumn<int>("over");
         QTest::addColumn<QString>("wrong");
-        QTest::newRow("Deutsch") << int(ScreenId::frmGameD2) << int(ScreenId::frmspielende)
+        QTest::newRow("Deutsch") << ScreenId(ScreenId::game(Language::German, 2)).index()
+                                 << ScreenId(ScreenId::gameOver(Language::German)).index()
                                  << "Diese Antwort ist leider Falsch";
-        QTest::newRow("English") << int(ScreenId::frmGameE3) << int(ScreenId::frmGameOver)
+        QTest::newRow("English") << ScreenId(ScreenId::game(Language::English, 3)).index()
+                                 << ScreenId(ScreenId::gameOver(Language::English)).index()
                                  << "This answer is not correct";
     }
 
@@ -189,21 +196,21 @@ private Q_SLOTS:
         QFETCH(QString, wrong);
         Run run;
         run.skipIntro();
-        QVERIFY(run.screens.show(ScreenId(game)));
-        auto *screen = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId(game)));
+        QVERIFY(run.screens.show(ScreenId::at(game)));
+        auto *screen = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::at(game)));
         run.pickPicture(screen);
         for (int i = 0; i < 5; ++i)
             run.spellAndCheck(screen, QString());
         QCOMPARE(run.dialogs.texts(), QStringList(5, wrong));
-        QVERIFY(!run.screens.isLoaded(ScreenId(game)));
-        QVERIFY(run.screens.isVisible(ScreenId(over)));
+        QVERIFY(!run.screens.isLoaded(ScreenId::at(game)));
+        QVERIFY(run.screens.isVisible(ScreenId::at(over)));
 
-        run.click(ScreenId(over), QStringLiteral("cmdanfang"));
+        run.click(ScreenId::at(over), QStringLiteral("cmdanfang"));
         run.settle();
-        QVERIFY(run.screens.isVisible(ScreenId::frmStart));
+        QVERIFY(run.screens.isVisible(ScreenId::Start));
         // The same level starts afresh, with five lives.
-        QVERIFY(run.screens.show(ScreenId(game)));
-        QCOMPARE(run.control<QLabel>(ScreenId(game), QStringLiteral("lblLeben"))->text(),
+        QVERIFY(run.screens.show(ScreenId::at(game)));
+        QCOMPARE(run.control<QLabel>(ScreenId::at(game), QStringLiteral("lblLeben"))->text(),
                  QStringLiteral("5"));
         QCOMPARE(screen->level()->wrongAnswers(), 0);
     }
@@ -216,24 +223,24 @@ private Q_SLOTS:
         const QStringList files = QDir(level1).entryList(QDir::Files, QDir::Name);
         for (int i = 24; i < files.size(); ++i)
             QFile::remove(level1 + QLatin1Char('/') + files.at(i));
-        run.click(ScreenId::frmStart, QStringLiteral("cmdDeutsch"));
-        QVERIFY(!run.screens.isLoaded(ScreenId::frmGame));
+        run.click(ScreenId::Start, QStringLiteral("cmdDeutsch"));
+        QVERIFY(!run.screens.isLoaded(ScreenId::game(Language::German, 1)));
         QCOMPARE(run.dialogs.calls.size(), 1);
 
-        run.control<QAction>(ScreenId::frmStart, QStringLiteral("Mentor"))->trigger();
-        run.control<QLineEdit>(ScreenId::frmlogin, QStringLiteral("txtname"))
+        run.control<QAction>(ScreenId::Start, QStringLiteral("Mentor"))->trigger();
+        run.control<QLineEdit>(ScreenId::Login, QStringLiteral("txtname"))
             ->setText(QStringLiteral("Mentor"));
-        run.control<QLineEdit>(ScreenId::frmlogin, QStringLiteral("txtpasswort"))
+        run.control<QLineEdit>(ScreenId::Login, QStringLiteral("txtpasswort"))
             ->setText(QStringLiteral("Tafelkreide7"));
-        run.click(ScreenId::frmlogin, QStringLiteral("cmdOK"));
+        run.click(ScreenId::Login, QStringLiteral("cmdOK"));
         run.settle();
-        QVERIFY(!run.screens.isLoaded(ScreenId::frmlogin));
-        QVERIFY(run.screens.isVisible(ScreenId::frmbenutzer));
+        QVERIFY(!run.screens.isLoaded(ScreenId::Login));
+        QVERIFY(run.screens.isVisible(ScreenId::Manager));
 
         // A photo from somewhere outside the library, saved as "Schlüssel".
         const QString photos = run.root() + QStringLiteral("/Fotos");
         QVERIFY(picturetree::writeImage(photos + QStringLiteral("/IMG_0042.JPG"), QSize(640, 480)));
-        auto *manager = dynamic_cast<ManagerScreen *>(run.screens.instance(ScreenId::frmbenutzer));
+        auto *manager = dynamic_cast<ManagerScreen *>(run.screens.instance(ScreenId::Manager));
         manager->control<FolderList>(QStringLiteral("Dirverzeichnis"))->setPath(photos);
         auto *fileList = manager->control<FileList>(QStringLiteral("filanzeige"));
         QCOMPARE(fileList->count(), 1);
@@ -242,13 +249,14 @@ private Q_SLOTS:
             ->setText(QStringLiteral("Schlüssel"));
         run.dialogs.answers.clear();
         run.dialogs.answers.enqueue(true);
-        run.click(ScreenId::frmbenutzer, QStringLiteral("cmdspeichernd1"));
+        run.click(ScreenId::Manager, QStringLiteral("cmdspeichernd1"));
         QVERIFY(QFile::exists(level1 + QStringLiteral("/Schlüssel.jpg")));
-        run.click(ScreenId::frmbenutzer, QStringLiteral("cmdzurück"));
+        run.click(ScreenId::Manager, QStringLiteral("cmdzurück"));
 
-        run.click(ScreenId::frmStart, QStringLiteral("cmdDeutsch"));
-        QVERIFY(run.screens.isVisible(ScreenId::frmGame));
-        auto *game = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::frmGame));
+        run.click(ScreenId::Start, QStringLiteral("cmdDeutsch"));
+        QVERIFY(run.screens.isVisible(ScreenId::game(Language::German, 1)));
+        auto *game =
+            dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::game(Language::German, 1)));
         int slot = 0;
         while (slot < 25 && game->level()->word(slot) != QStringLiteral("Schlüssel"))
             ++slot;
@@ -263,12 +271,13 @@ private Q_SLOTS:
     void programEndsOnlyWithTheLastScreen() {
         Run run;
         run.skipIntro();
-        run.click(ScreenId::frmStart, QStringLiteral("cmdEnglisch"));
-        run.screens.instance(ScreenId::frmStart)->window()->close();
+        run.click(ScreenId::Start, QStringLiteral("cmdEnglisch"));
+        run.screens.instance(ScreenId::Start)->window()->close();
         run.settle();
         QVERIFY(!run.ended);
         // The game plays on without the start screen behind it.
-        auto *game = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::frmGameE1));
+        auto *game =
+            dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::game(Language::English, 1)));
         run.pickPicture(game);
         run.spellAndCheck(game, game->level()->targetWord());
         run.settle();
@@ -281,18 +290,19 @@ private Q_SLOTS:
     void gameOverEndWithAnotherScreenOpen() {
         Run run;
         run.skipIntro();
-        run.click(ScreenId::frmStart, QStringLiteral("cmdEnglisch"));
-        run.click(ScreenId::frmStart, QStringLiteral("cmdDeutsch"));
-        auto *german = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::frmGame));
+        run.click(ScreenId::Start, QStringLiteral("cmdEnglisch"));
+        run.click(ScreenId::Start, QStringLiteral("cmdDeutsch"));
+        auto *german =
+            dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::game(Language::German, 1)));
         run.pickPicture(german);
         for (int i = 0; i < 5; ++i)
             run.spellAndCheck(german, QString());
-        run.click(ScreenId::frmspielende, QStringLiteral("cmdende"));
+        run.click(ScreenId::gameOver(Language::German), QStringLiteral("cmdende"));
         run.settle();
-        QVERIFY(!run.screens.isLoaded(ScreenId::frmStart));
+        QVERIFY(!run.screens.isLoaded(ScreenId::Start));
         QVERIFY(!run.ended);
-        QVERIFY(run.screens.isVisible(ScreenId::frmGameE1));
-        run.screens.instance(ScreenId::frmGameE1)->window()->close();
+        QVERIFY(run.screens.isVisible(ScreenId::game(Language::English, 1)));
+        run.screens.instance(ScreenId::game(Language::English, 1))->window()->close();
         run.settle();
         QVERIFY(run.ended);
     }

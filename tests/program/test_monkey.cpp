@@ -39,9 +39,9 @@ public:
             restart();
             return;
         }
-        for (int i = 0; i < screenCount; ++i) {
-            if (m_app->screens.isLoaded(screenAt(i)))
-                visited.insert(screenAt(i));
+        for (int i = 0; i < ScreenId::count; ++i) {
+            if (m_app->screens.isLoaded(ScreenId::at(i)))
+                visited.insert(ScreenId::at(i));
         }
         m_app->dialogs.answers.enqueue(chance(50));
         const int what = pick(100);
@@ -65,9 +65,9 @@ public:
     // Returns what is wrong with the manager's state, or an empty text.
     QString invariantBroken() const {
         Screens &screens = m_app->screens;
-        for (int i = 0; i < screenCount; ++i) {
-            const ScreenId id = screenAt(i);
-            const QString name = screenName(id);
+        for (int i = 0; i < ScreenId::count; ++i) {
+            const ScreenId id = ScreenId::at(i);
+            const QString name = id.name();
             int windows = 0;
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *sw = qobject_cast<ScreenWindow *>(w);
@@ -95,7 +95,7 @@ private:
         m_app.reset();
         settleWithoutTime();
         m_app = std::make_unique<ProgramFixture>();
-        m_app->screens.show(ScreenId::frmintro);
+        m_app->screens.show(ScreenId::Intro);
     }
 
     int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
@@ -107,8 +107,8 @@ private:
 
     QList<ScreenWindow *> openWindows() const {
         QList<ScreenWindow *> out;
-        for (int i = 0; i < screenCount; ++i) {
-            Screen *s = m_app->screens.instance(screenAt(i));
+        for (int i = 0; i < ScreenId::count; ++i) {
+            Screen *s = m_app->screens.instance(ScreenId::at(i));
             if (s && s->isLoaded() && s->window()->isVisible())
                 out << s->window();
         }
@@ -197,7 +197,7 @@ private:
 
     // The monkey would never guess the teacher's password by itself.
     void logIn() {
-        Screen *login = m_app->screens.instance(ScreenId::frmlogin);
+        Screen *login = m_app->screens.instance(ScreenId::Login);
         if (!login || !login->isLoaded())
             return;
         auto *name = login->control<QLineEdit>(QStringLiteral("txtname"));
@@ -232,11 +232,13 @@ private Q_SLOTS:
         QVERIFY(monkey.restarts > 0);
         QStringList seen;
         for (ScreenId id : monkey.visited)
-            seen << screenName(id);
+            seen << id.name();
         seen.sort();
         qInfo() << "screens visited:" << seen.join(QLatin1Char(' '));
-        for (ScreenId id : {ScreenId::frmGame, ScreenId::frmGameE1, ScreenId::frmbenutzer, ScreenId::frmAbout})
-            QVERIFY2(monkey.visited.contains(id), qPrintable(screenName(id)));
+        for (ScreenId id :
+             {ScreenId::game(Language::German, 1), ScreenId::game(Language::English, 1),
+              ScreenId(ScreenId::Manager), ScreenId(ScreenId::About)})
+            QVERIFY2(monkey.visited.contains(id), qPrintable(id.name()));
     }
 };
 

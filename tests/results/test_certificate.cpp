@@ -20,8 +20,6 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-Q_DECLARE_METATYPE(ScreenId)
-
 namespace {
 double seconds(double s) {
     return s / secondsPerDay;
@@ -59,13 +57,14 @@ class TestCertificate : public QObject {
     std::unique_ptr<TestApp> app;
     RecordingPrinter printer;
 
-    CertificateScreen *certificate(ScreenId id = ScreenId::frmUrkunde) {
+    CertificateScreen *certificate(ScreenId id = ScreenId::certificate(Language::German)) {
         return dynamic_cast<CertificateScreen *>(app->screens.instance(id));
     }
-    template <class T = QWidget> T *control(const char *name, ScreenId id = ScreenId::frmUrkunde) {
+    template <class T = QWidget>
+    T *control(const char *name, ScreenId id = ScreenId::certificate(Language::German)) {
         return certificate(id)->control<T>(QString::fromUtf8(name));
     }
-    QImage screenImage(ScreenId id = ScreenId::frmUrkunde) {
+    QImage screenImage(ScreenId id = ScreenId::certificate(Language::German)) {
         return certificate(id)->window()->client()->grab().toImage();
     }
     QRect pixels(const char *name) { return twips::toPixels(twips::rect(control(name))); }
@@ -75,10 +74,10 @@ private Q_SLOTS:
         app = std::make_unique<TestApp>();
         printer = RecordingPrinter();
         app->services.printer = &printer;
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         registerResultScreens(app->screens);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(app->screens.show(ScreenId::Start));
     }
 
     // Each certificate adds its own language's three levels.
@@ -88,8 +87,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("level2");
         QTest::addColumn<double>("level3");
         QTest::addColumn<QString>("shown");
-        for (ScreenId id : {ScreenId::frmUrkunde, ScreenId::frmUrkundeE}) {
-            const QString n = screenName(id) + QLatin1Char(' ');
+        for (ScreenId id :
+             {ScreenId::certificate(Language::German), ScreenId::certificate(Language::English)}) {
+            const QString n = id.name() + QLatin1Char(' ');
             QTest::newRow(qPrintable(n + "three levels"))
                 << id << seconds(600) << seconds(750) << seconds(945) << "0:38:15";
             QTest::newRow(qPrintable(n + "nothing played")) << id << 0.0 << 0.0 << 0.0 << "0:00:00";
@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(double, level2);
         QFETCH(double, level3);
         QFETCH(QString, shown);
-        const bool german = id == ScreenId::frmUrkunde;
+        const bool german = id == ScreenId::certificate(Language::German);
         PlayState &p = app->play;
         (german ? p.zeitD1 : p.zeitE1) = level1;
         (german ? p.zeitD2 : p.zeitE2) = level2;
@@ -120,8 +120,10 @@ private Q_SLOTS:
     void opensWithFrameHiddenAndBackFocused_data() {
         QTest::addColumn<ScreenId>("id");
         QTest::addColumn<int>("horizontal");
-        QTest::newRow("German total centred") << ScreenId::frmUrkunde << int(Qt::AlignHCenter);
-        QTest::newRow("English total on the left") << ScreenId::frmUrkundeE << int(Qt::AlignLeft);
+        QTest::newRow("German total centred")
+            << ScreenId::certificate(Language::German) << int(Qt::AlignHCenter);
+        QTest::newRow("English total on the left")
+            << ScreenId::certificate(Language::English) << int(Qt::AlignLeft);
     }
     void opensWithFrameHiddenAndBackFocused() {
         QFETCH(ScreenId, id);
@@ -153,7 +155,7 @@ private Q_SLOTS:
     // The page carries the frame but no buttons; the screen is unchanged
     // afterwards, and a second print gives the same page.
     void printsThePageAndRestoresTheScreen() {
-        QVERIFY(app->screens.show(ScreenId::frmUrkunde));
+        QVERIFY(app->screens.show(ScreenId::certificate(Language::German)));
         control<QLabel>("lblname")->setText(QStringLiteral("Mia"));
         const QImage before = screenImage();
         const int frameBottom = twips::toPixels(7920);
@@ -191,8 +193,8 @@ private Q_SLOTS:
         const QString path = app->root() + QStringLiteral("/printed.pdf");
         PdfPrinter pdf(path);
         app->services.printer = &pdf;
-        QVERIFY(app->screens.show(ScreenId::frmUrkundeE));
-        control<QPushButton>("cmdDrucken", ScreenId::frmUrkundeE)->click();
+        QVERIFY(app->screens.show(ScreenId::certificate(Language::English)));
+        control<QPushButton>("cmdDrucken", ScreenId::certificate(Language::English))->click();
         QCOMPARE(pdfPages(path), 1);
         QVERIFY(app->dialogs.calls.isEmpty());
     }
@@ -248,7 +250,7 @@ private Q_SLOTS:
         const QString path =
             fileName.isEmpty() ? QString() : app->root() + QLatin1Char('/') + fileName;
         app->dialogs.fileNames.enqueue(path);
-        QVERIFY(app->screens.show(ScreenId::frmUrkunde));
+        QVERIFY(app->screens.show(ScreenId::certificate(Language::German)));
         const QImage before = screenImage();
         QImage shownDuringDialog;
         app->dialogs.whileOpen = [&] { shownDuringDialog = screenImage(); };
@@ -286,7 +288,7 @@ private Q_SLOTS:
         printer.outcome = Printer::Outcome::NoPrinter;
         const QString path = app->root() + QStringLiteral("/missing/folder/urkunde.pdf");
         app->dialogs.fileNames.enqueue(path);
-        QVERIFY(app->screens.show(ScreenId::frmUrkunde));
+        QVERIFY(app->screens.show(ScreenId::certificate(Language::German)));
         control<QPushButton>("cmdDrucken")->click();
         const auto &last = app->dialogs.calls.last();
         QCOMPARE(last.kind, RecordingDialogs::Kind::Message);
@@ -303,14 +305,15 @@ private Q_SLOTS:
     }
     void backShowsTheStartScreen() {
         QFETCH(bool, startClosed);
-        QVERIFY(app->screens.show(ScreenId::frmUrkundeE));
+        QVERIFY(app->screens.show(ScreenId::certificate(Language::English)));
         if (startClosed)
-            app->screens.unload(ScreenId::frmStart);
-        QWidget *focus = certificate(ScreenId::frmUrkundeE)->window()->focusWidget();
+            app->screens.unload(ScreenId::Start);
+        QWidget *focus =
+            certificate(ScreenId::certificate(Language::English))->window()->focusWidget();
         QTest::keyClick(focus, Qt::Key_Return);
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmUrkundeE));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(!app->screens.isLoaded(ScreenId::certificate(Language::English)));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
         QVERIFY(!app->ended);
     }
 };

@@ -12,8 +12,6 @@
 
 #include <algorithm>
 
-Q_DECLARE_METATYPE(ScreenId)
-
 class TestGameOver : public QObject {
     Q_OBJECT
 
@@ -27,13 +25,13 @@ class TestGameOver : public QObject {
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
-        app->screens.registerScreen(ScreenId::frmanleitungspiel, [](Screens &s) {
-            return std::make_unique<StubScreen>(s, ScreenId::frmanleitungspiel);
+        app->screens.registerScreen(ScreenId::GameInstructions, [](Screens &s) {
+            return std::make_unique<StubScreen>(s, ScreenId::GameInstructions);
         });
         registerResultScreens(app->screens);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(app->screens.show(ScreenId::Start));
     }
 
     // Enter presses whichever button has tab index 0, which differs.
@@ -41,9 +39,10 @@ private Q_SLOTS:
         QTest::addColumn<ScreenId>("id");
         QTest::addColumn<QString>("focused");
         QTest::addColumn<bool>("programEnds");
-        QTest::newRow("German: Spiel beenden") << ScreenId::frmspielende << "cmdende" << true;
+        QTest::newRow("German: Spiel beenden")
+            << ScreenId::gameOver(Language::German) << "cmdende" << true;
         QTest::newRow("English: Back to the beginning")
-            << ScreenId::frmGameOver << "cmdanfang" << false;
+            << ScreenId::gameOver(Language::English) << "cmdanfang" << false;
     }
     void enterPressesTheFirstButton() {
         QFETCH(ScreenId, id);
@@ -57,14 +56,14 @@ private Q_SLOTS:
         QTest::keyClick(focus, Qt::Key_Return);
         TestApp::settle();
         QVERIFY(!app->screens.isLoaded(id));
-        QCOMPARE(app->screens.isLoaded(ScreenId::frmStart), !programEnds);
+        QCOMPARE(app->screens.isLoaded(ScreenId::Start), !programEnds);
         QCOMPARE(app->ended, programEnds);
     }
 
     void backLeavesOnlyItself_data() {
         QTest::addColumn<ScreenId>("id");
-        QTest::newRow("frmspielende") << ScreenId::frmspielende;
-        QTest::newRow("frmGameOver") << ScreenId::frmGameOver;
+        QTest::newRow("frmspielende") << ScreenId::gameOver(Language::German);
+        QTest::newRow("frmGameOver") << ScreenId::gameOver(Language::English);
     }
     void backLeavesOnlyItself() {
         QFETCH(ScreenId, id);
@@ -74,29 +73,29 @@ private Q_SLOTS:
         button(id, "cmdanfang")->click();
         TestApp::settle();
         QVERIFY(!app->screens.isLoaded(id));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
         QCOMPARE(app->play.zeitD1, stored);
         QVERIFY(!app->ended);
     }
 
     void endWaitsForAnIndependentScreen() {
-        QVERIFY(app->screens.show(ScreenId::frmanleitungspiel));
-        QVERIFY(app->screens.show(ScreenId::frmGameOver));
-        button(ScreenId::frmGameOver, "cmdende")->click();
+        QVERIFY(app->screens.show(ScreenId::GameInstructions));
+        QVERIFY(app->screens.show(ScreenId::gameOver(Language::English)));
+        button(ScreenId::gameOver(Language::English), "cmdende")->click();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmStart));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGameOver));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Start));
+        QVERIFY(!app->screens.isLoaded(ScreenId::gameOver(Language::English)));
         QVERIFY(!app->ended);
-        app->screens.unload(ScreenId::frmanleitungspiel);
+        app->screens.unload(ScreenId::GameInstructions);
         TestApp::settle();
         QVERIFY(app->ended);
     }
 
     void resizingMovesNothing() {
-        QVERIFY(app->screens.show(ScreenId::frmspielende));
-        ScreenWindow *w = screen(ScreenId::frmspielende)->window();
+        QVERIFY(app->screens.show(ScreenId::gameOver(Language::German)));
+        ScreenWindow *w = screen(ScreenId::gameOver(Language::German))->window();
         QCOMPARE(w->border(), ScreenWindow::Border::Sizable);
-        QWidget *ende = button(ScreenId::frmspielende, "cmdende");
+        QWidget *ende = button(ScreenId::gameOver(Language::German), "cmdende");
         const QRect before = ende->geometry();
         w->resize(w->size() + QSize(200, 150));
         TestApp::settle();
@@ -110,8 +109,8 @@ private Q_SLOTS:
     void lettersSpellTheHeading_data() {
         QTest::addColumn<ScreenId>("id");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("German") << ScreenId::frmspielende << "SPIEL BEENDET";
-        QTest::newRow("English") << ScreenId::frmGameOver << "GAME OVER";
+        QTest::newRow("German") << ScreenId::gameOver(Language::German) << "SPIEL BEENDET";
+        QTest::newRow("English") << ScreenId::gameOver(Language::English) << "GAME OVER";
     }
     void lettersSpellTheHeading() {
         QFETCH(ScreenId, id);

@@ -13,15 +13,15 @@
 #include <QtTest>
 
 namespace {
-const ScreenId gameScreens[] = {ScreenId::frmGame,   ScreenId::frmGameD2, ScreenId::frmGameD3,
-                                ScreenId::frmGameE1, ScreenId::frmGameE2, ScreenId::frmGameE3};
+const ScreenId gameScreens[] = {
+    ScreenId::game(Language::German, 1),  ScreenId::game(Language::German, 2),
+    ScreenId::game(Language::German, 3),  ScreenId::game(Language::English, 1),
+    ScreenId::game(Language::English, 2), ScreenId::game(Language::English, 3)};
 
 double seconds(double s) {
     return s / secondsPerDay;
 }
 } // namespace
-
-Q_DECLARE_METATYPE(ScreenId)
 
 class TestLevelComplete : public QObject {
     Q_OBJECT
@@ -55,17 +55,17 @@ class TestLevelComplete : public QObject {
     void addScreens() {
         QTest::addColumn<ScreenId>("screen");
         for (const LevelCompleteSpec &spec : levelCompleteSpecs())
-            QTest::newRow(qPrintable(screenName(spec.screen))) << spec.screen;
+            QTest::newRow(qPrintable(spec.screen.name())) << spec.screen;
     }
 
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         registerResultScreens(app->screens);
         useGameStubs(true);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(app->screens.show(ScreenId::Start));
     }
 
     void showsLevelTime_data() {
@@ -81,8 +81,10 @@ private Q_SLOTS:
         QFETCH(double, levelZeit);
         QFETCH(QString, shown);
         app->play.levelZeit = levelZeit;
-        finishLevel(ScreenId::frmWin);
-        QCOMPARE(control<QLabel>(ScreenId::frmWin, "gebrauchteZeit")->text(), shown);
+        finishLevel(ScreenId::levelComplete(Language::German, 1));
+        QCOMPARE(
+            control<QLabel>(ScreenId::levelComplete(Language::German, 1), "gebrauchteZeit")->text(),
+            shown);
     }
 
     // Each screen stores the time in its own field only, shows its own
@@ -116,14 +118,16 @@ private Q_SLOTS:
     void bannerStaysEmptyWithoutBackground() {
         // A game screen without a picture, and a game screen that is closed.
         useGameStubs(false);
-        finishLevel(ScreenId::frmWin);
-        QVERIFY(!control<ImageBox>(ScreenId::frmWin, "imgbg")->picture());
+        finishLevel(ScreenId::levelComplete(Language::German, 1));
+        QVERIFY(
+            !control<ImageBox>(ScreenId::levelComplete(Language::German, 1), "imgbg")->picture());
 
         useGameStubs(true);
         app->play.levelZeit = seconds(30);
-        QVERIFY(app->screens.show(ScreenId::frmWinE1));
-        QVERIFY(!control<ImageBox>(ScreenId::frmWinE1, "imgbg")->picture());
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGameE1));
+        QVERIFY(app->screens.show(ScreenId::levelComplete(Language::English, 1)));
+        QVERIFY(
+            !control<ImageBox>(ScreenId::levelComplete(Language::English, 1), "imgbg")->picture());
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::English, 1)));
         QCOMPARE(app->play.zeitE1, seconds(30));
     }
 
@@ -131,7 +135,7 @@ private Q_SLOTS:
         QTest::addColumn<ScreenId>("screen");
         for (const LevelCompleteSpec &spec : levelCompleteSpecs()) {
             if (!spec.nameEntry)
-                QTest::newRow(qPrintable(screenName(spec.screen))) << spec.screen;
+                QTest::newRow(qPrintable(spec.screen.name())) << spec.screen;
         }
     }
     void buttonOpensNextLevelFreshly() {
@@ -158,20 +162,21 @@ private Q_SLOTS:
     void levelThreePassesNameAsTyped_data() {
         QTest::addColumn<ScreenId>("screen");
         QTest::addColumn<QString>("name");
-        for (ScreenId s : {ScreenId::frmWinD3, ScreenId::frmWinE3}) {
-            const QString n = screenName(s) + QLatin1Char(' ');
+        for (ScreenId s : {ScreenId::levelComplete(Language::German, 3),
+                           ScreenId::levelComplete(Language::English, 3)}) {
+            const QString n = s.name() + QLatin1Char(' ');
             QTest::newRow(qPrintable(n + "empty")) << s << QString();
             QTest::newRow(qPrintable(n + "spaces kept")) << s << QStringLiteral("  Jörg Müller ");
             QTest::newRow(qPrintable(n + "markup stays text")) << s << QStringLiteral("<b>Ali</b>");
         }
         QTest::newRow("longer than a line edit's default limit")
-            << ScreenId::frmWinE3 << QString(40000, QLatin1Char('x'));
+            << ScreenId::levelComplete(Language::English, 3) << QString(40000, QLatin1Char('x'));
     }
     void levelThreePassesNameAsTyped() {
         QFETCH(ScreenId, screen);
         QFETCH(QString, name);
         const LevelCompleteSpec &spec = levelCompleteSpec(screen);
-        const bool german = screen == ScreenId::frmWinD3;
+        const bool german = screen == ScreenId::levelComplete(Language::German, 3);
         app->play.zeitD1 = app->play.zeitE1 = seconds(600);
         app->play.zeitD2 = app->play.zeitE2 = seconds(750);
         app->play.levelZeit = seconds(945);
@@ -183,7 +188,8 @@ private Q_SLOTS:
         control<QPushButton>(screen, "cmdweiter")->click();
         TestApp::settle();
 
-        const ScreenId certificate = german ? ScreenId::frmUrkunde : ScreenId::frmUrkundeE;
+        const ScreenId certificate = german ? ScreenId::certificate(Language::German)
+                                            : ScreenId::certificate(Language::English);
         QCOMPARE(spec.next, certificate);
         QVERIFY(!app->screens.isLoaded(screen));
         QVERIFY(app->screens.isVisible(certificate));
@@ -192,22 +198,25 @@ private Q_SLOTS:
     }
 
     void enterOnLevelThreeGoesToCertificateWithEmptyName() {
-        finishLevel(ScreenId::frmWinD3);
-        QWidget *focus = app->screens.instance(ScreenId::frmWinD3)->window()->focusWidget();
-        QCOMPARE(focus, control(ScreenId::frmWinD3, "cmdweiter"));
+        finishLevel(ScreenId::levelComplete(Language::German, 3));
+        QWidget *focus = app->screens.instance(ScreenId::levelComplete(Language::German, 3))
+                             ->window()
+                             ->focusWidget();
+        QCOMPARE(focus, control(ScreenId::levelComplete(Language::German, 3), "cmdweiter"));
         QTest::keyClick(focus, Qt::Key_Return);
         TestApp::settle();
-        QVERIFY(app->screens.isVisible(ScreenId::frmUrkunde));
-        QCOMPARE(control<QLabel>(ScreenId::frmUrkunde, "lblname")->text(), QString());
+        QVERIFY(app->screens.isVisible(ScreenId::certificate(Language::German)));
+        QCOMPARE(control<QLabel>(ScreenId::certificate(Language::German), "lblname")->text(),
+                 QString());
     }
 
     void closeBoxLeavesTheStartScreen() {
-        finishLevel(ScreenId::frmWinE2);
-        app->screens.instance(ScreenId::frmWinE2)->window()->close();
+        finishLevel(ScreenId::levelComplete(Language::English, 2));
+        app->screens.instance(ScreenId::levelComplete(Language::English, 2))->window()->close();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmWinE2));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmGameE3));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(!app->screens.isLoaded(ScreenId::levelComplete(Language::English, 2)));
+        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::English, 3)));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
         QVERIFY(app->play.zeitE2 == app->play.levelZeit);
     }
 };

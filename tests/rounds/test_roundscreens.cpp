@@ -83,66 +83,67 @@ private Q_SLOTS:
     }
 
     void practiseTheTwoMistakesFromLevelComplete() {
-        QVERIFY(app->screens.show(ScreenId::frmGame));
-        stopTimers(ScreenId::frmGame);
-        const QStringList words = boardWords(ScreenId::frmGame);
+        QVERIFY(app->screens.show(ScreenId::game(Language::German, 1)));
+        stopTimers(ScreenId::game(Language::German, 1));
+        const QStringList words = boardWords(ScreenId::game(Language::German, 1));
         // Wrong on picture 3, given up on picture 7, then right on both.
         // The words read the same backwards: rotate the letters instead.
-        answer(ScreenId::frmGame, 3, words[3].mid(1) + words[3].left(1));
-        QPushButton *giveUp =
-            game(ScreenId::frmGame)->control<QPushButton>(QStringLiteral("cmdzurück"));
+        answer(ScreenId::game(Language::German, 1), 3, words[3].mid(1) + words[3].left(1));
+        QPushButton *giveUp = game(ScreenId::game(Language::German, 1))
+                                  ->control<QPushButton>(QStringLiteral("cmdzurück"));
         giveUp->click();
-        QTest::mouseClick(game(ScreenId::frmGame)->control<ImageBox>(QStringLiteral("img(7)")),
-                          Qt::LeftButton);
+        QTest::mouseClick(
+            game(ScreenId::game(Language::German, 1))->control<ImageBox>(QStringLiteral("img(7)")),
+            Qt::LeftButton);
         giveUp->click();
-        solveAll(ScreenId::frmGame);
-        QVERIFY(app->screens.isVisible(ScreenId::frmWin));
+        solveAll(ScreenId::game(Language::German, 1));
+        QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
         const double levelTime = app->play.zeitD1;
 
-        Screen *complete = app->screens.instance(ScreenId::frmWin);
+        Screen *complete = app->screens.instance(ScreenId::levelComplete(Language::German, 1));
         auto *practise = complete->control<QPushButton>(QStringLiteral("cmdueben"));
         QVERIFY(practise);
         QCOMPARE(practise->text(), QStringLiteral("Nochmal üben"));
         practise->click();
-        QVERIFY(app->screens.isVisible(ScreenId::frmUeben));
-        stopTimers(ScreenId::frmUeben);
-        QCOMPARE(boardWords(ScreenId::frmUeben), (QStringList{words[3], words[7]}));
-        QVERIFY(!game(ScreenId::frmUeben)->level()->hasLives());
+        QVERIFY(app->screens.isVisible(ScreenId::Practice));
+        stopTimers(ScreenId::Practice);
+        QCOMPARE(boardWords(ScreenId::Practice), (QStringList{words[3], words[7]}));
+        QVERIFY(!game(ScreenId::Practice)->level()->hasLives());
 
         app->dialogs.calls.clear();
-        solveAll(ScreenId::frmUeben);
+        solveAll(ScreenId::Practice);
         QCOMPARE(messages(), QStringList{QStringLiteral("Geschafft!")});
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmUeben));
-        QVERIFY(app->screens.isVisible(ScreenId::frmWin));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Practice));
+        QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
         QCOMPARE(app->play.zeitD1, levelTime);
     }
 
     void practiseFromGameOver() {
-        QVERIFY(app->screens.show(ScreenId::frmGameE1));
-        stopTimers(ScreenId::frmGameE1);
-        const QString word = boardWords(ScreenId::frmGameE1).value(5);
+        QVERIFY(app->screens.show(ScreenId::game(Language::English, 1)));
+        stopTimers(ScreenId::game(Language::English, 1));
+        const QString word = boardWords(ScreenId::game(Language::English, 1)).value(5);
         const QString wrong = word.mid(1) + word.left(1);
-        answer(ScreenId::frmGameE1, 5, wrong);
-        QPushButton *check =
-            game(ScreenId::frmGameE1)->control<QPushButton>(QStringLiteral("cmdPrüfen"));
+        answer(ScreenId::game(Language::English, 1), 5, wrong);
+        QPushButton *check = game(ScreenId::game(Language::English, 1))
+                                 ->control<QPushButton>(QStringLiteral("cmdPrüfen"));
         for (int i = 0; i < 4; ++i)
             check->click(); // the letters are back on their tiles: an empty row is wrong
-        QVERIFY(app->screens.isVisible(ScreenId::frmGameOver));
-        auto *practise = app->screens.instance(ScreenId::frmGameOver)
+        QVERIFY(app->screens.isVisible(ScreenId::gameOver(Language::English)));
+        auto *practise = app->screens.instance(ScreenId::gameOver(Language::English))
                              ->control<QPushButton>(QStringLiteral("cmdueben"));
         QVERIFY(practise);
         QCOMPARE(practise->text(), QStringLiteral("Practise again"));
         practise->click();
-        QVERIFY(app->screens.isVisible(ScreenId::frmUeben));
-        QCOMPARE(boardWords(ScreenId::frmUeben), QStringList{word});
+        QVERIFY(app->screens.isVisible(ScreenId::Practice));
+        QCOMPARE(boardWords(ScreenId::Practice), QStringList{word});
     }
 
     void noMistakesNoPractice() {
-        QVERIFY(app->screens.show(ScreenId::frmGame));
-        stopTimers(ScreenId::frmGame);
-        solveAll(ScreenId::frmGame);
-        QVERIFY(app->screens.isVisible(ScreenId::frmWin));
-        QVERIFY(!app->screens.instance(ScreenId::frmWin)
+        QVERIFY(app->screens.show(ScreenId::game(Language::German, 1)));
+        stopTimers(ScreenId::game(Language::German, 1));
+        solveAll(ScreenId::game(Language::German, 1));
+        QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
+        QVERIFY(!app->screens.instance(ScreenId::levelComplete(Language::German, 1))
                      ->control<QPushButton>(QStringLiteral("cmdueben")));
     }
 
@@ -157,11 +158,11 @@ private Q_SLOTS:
         QFETCH(int, shownOffset);
         QVERIFY(picturetree::writeFile(app->root() + QStringLiteral("/Pics/Wortpaare.txt"),
                                        pairLines(12)));
-        QVERIFY(app->screens.show(ScreenId::frmStart));
-        app->screens.instance(ScreenId::frmStart)->control<QAction>(entry)->trigger();
-        QVERIFY(app->screens.isVisible(ScreenId::frmUebersetzen));
-        stopTimers(ScreenId::frmUebersetzen);
-        GameScreen *round = game(ScreenId::frmUebersetzen);
+        QVERIFY(app->screens.show(ScreenId::Start));
+        app->screens.instance(ScreenId::Start)->control<QAction>(entry)->trigger();
+        QVERIFY(app->screens.isVisible(ScreenId::Translation));
+        stopTimers(ScreenId::Translation);
+        GameScreen *round = game(ScreenId::Translation);
         QCOMPARE(round->level()->pictureCount(), 10);
         QVERIFY(round->level()->hasLives());
 
@@ -177,31 +178,31 @@ private Q_SLOTS:
         app->dialogs.calls.clear();
         app->clock.advanceSeconds(75);
         QMetaObject::invokeMethod(round->control<QTimer>(QStringLiteral("tmrZeit")), "timeout");
-        solveAll(ScreenId::frmUebersetzen);
+        solveAll(ScreenId::Translation);
         QVERIFY(messages().isEmpty());
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmUebersetzen));
-        Screen *complete = app->screens.instance(ScreenId::frmWinUebersetzen);
-        QVERIFY(app->screens.isVisible(ScreenId::frmWinUebersetzen));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Translation));
+        Screen *complete = app->screens.instance(ScreenId::TranslationComplete);
+        QVERIFY(app->screens.isVisible(ScreenId::TranslationComplete));
         QCOMPARE(complete->control<QLabel>(QStringLiteral("gebrauchteZeit"))->text(),
                  QStringLiteral("0:01:15"));
         QCOMPARE(app->play.zeitD1 + app->play.zeitE3, 0.0);
         complete->control<QPushButton>(QStringLiteral("cmdweiter"))->click();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmWinUebersetzen));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmUrkunde));
+        QVERIFY(!app->screens.isLoaded(ScreenId::TranslationComplete));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
+        QVERIFY(!app->screens.isLoaded(ScreenId::certificate(Language::German)));
     }
 
     void tooFewPairsOpenNoRound() {
         QVERIFY(picturetree::writeFile(app->root() + QStringLiteral("/Pics/Wortpaare.txt"),
                                        pairLines(6) + "kaputt\n"));
-        QVERIFY(app->screens.show(ScreenId::frmStart));
+        QVERIFY(app->screens.show(ScreenId::Start));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Wortpaare: .*: 1$")));
-        app->screens.instance(ScreenId::frmStart)
+        app->screens.instance(ScreenId::Start)
             ->control<QAction>(QStringLiteral("UebersetzenDE"))
             ->trigger();
         QCOMPARE(messages(), QStringList{QStringLiteral("Zu wenige Wortpaare: 6 von 10")});
-        QVERIFY(!app->screens.isVisible(ScreenId::frmUebersetzen));
+        QVERIFY(!app->screens.isVisible(ScreenId::Translation));
     }
 };
 

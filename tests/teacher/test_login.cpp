@@ -2,14 +2,14 @@
 
 #include "app/startscreen.h"
 #include "app/twips.h"
-#include "teacher/teacheraccount.h"
 #include "teacher/managerscreen.h"
+#include "teacher/teacheraccount.h"
 #include "teacher/teacherscreens.h"
 
 #include <QDialog>
 #include <QFile>
-#include <QMenu>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -28,7 +28,7 @@ class TestLogin : public QObject {
 
     std::unique_ptr<TestApp> app;
 
-    Screen *login() { return app->screens.instance(ScreenId::frmlogin); }
+    Screen *login() { return app->screens.instance(ScreenId::Login); }
     QLineEdit *box(const char *name) {
         return login()->control<QLineEdit>(QString::fromLatin1(name));
     }
@@ -43,11 +43,11 @@ class TestLogin : public QObject {
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         registerTeacherScreens(app->screens);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
-        QVERIFY(app->screens.show(ScreenId::frmlogin));
+        QVERIFY(app->screens.show(ScreenId::Start));
+        QVERIFY(app->screens.show(ScreenId::Login));
     }
     void cleanup() {
         app.reset();
@@ -81,9 +81,9 @@ private Q_SLOTS:
         type(name, pass);
         button("cmdOK")->click();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmlogin));
-        QCOMPARE(app->screens.isVisible(ScreenId::frmbenutzer), passes);
-        QVERIFY(app->screens.isLoaded(ScreenId::frmStart));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Login));
+        QCOMPARE(app->screens.isVisible(ScreenId::Manager), passes);
+        QVERIFY(app->screens.isLoaded(ScreenId::Start));
         QVERIFY(!app->ended);
         if (passes) {
             QVERIFY(app->dialogs.calls.isEmpty());
@@ -108,15 +108,15 @@ private Q_SLOTS:
         type(QStringLiteral("Mentor"), password());
         QTest::keyClick(box(boxName.toLatin1()), Qt::Key_Return);
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmlogin));
-        QVERIFY(app->screens.isVisible(ScreenId::frmbenutzer));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Login));
+        QVERIFY(app->screens.isVisible(ScreenId::Manager));
     }
 
     void escapeDoesNothing() {
         type(QStringLiteral("Mentor"), QStringLiteral("x"));
         QTest::keyClick(box("txtpasswort"), Qt::Key_Escape);
         TestApp::settle();
-        QVERIFY(app->screens.isLoaded(ScreenId::frmlogin));
+        QVERIFY(app->screens.isLoaded(ScreenId::Login));
         QVERIFY(app->dialogs.calls.isEmpty());
     }
 
@@ -125,15 +125,15 @@ private Q_SLOTS:
         button("cmdneu")->click();
         QCOMPARE(box("txtname")->text(), QString());
         QCOMPARE(box("txtpasswort")->text(), QString());
-        QVERIFY(app->screens.isVisible(ScreenId::frmlogin));
+        QVERIFY(app->screens.isVisible(ScreenId::Login));
         QVERIFY(app->dialogs.calls.isEmpty());
     }
 
     void beendenClosesOnlyTheLogin() {
         button("cmdbeenden")->click();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmlogin));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Login));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
         QVERIFY(!app->ended);
         QVERIFY(app->dialogs.calls.isEmpty());
     }
@@ -142,9 +142,9 @@ private Q_SLOTS:
         type(QStringLiteral("Mentor"), QStringLiteral("falsch"));
         button("cmdOK")->click();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmlogin));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Login));
 
-        QVERIFY(app->screens.show(ScreenId::frmlogin));
+        QVERIFY(app->screens.show(ScreenId::Login));
         QCOMPARE(box("txtname")->text(), QString());
         QCOMPARE(box("txtpasswort")->text(), QString());
         QCOMPARE(login()->window()->focusWidget(), box("txtname"));
@@ -173,16 +173,28 @@ private Q_SLOTS:
         QTest::addColumn<QString>("repeated");
         QTest::addColumn<QString>("problem");
         const QString right = password();
-        QTest::newRow("changed") << right << "Kreide12" << "Kreide12" << "";
-        QTest::newRow("six characters are enough") << right << "abcdef" << "abcdef" << "";
-        QTest::newRow("wrong old password") << "Tafelkreide8" << "Kreide12" << "Kreide12"
+        QTest::newRow("changed") << right << "Kreide12"
+                                 << "Kreide12"
+                                 << "";
+        QTest::newRow("six characters are enough") << right << "abcdef"
+                                                   << "abcdef"
+                                                   << "";
+        QTest::newRow("wrong old password") << "Tafelkreide8"
+                                            << "Kreide12"
+                                            << "Kreide12"
                                             << "bisherige Passwort stimmt nicht";
         QTest::newRow("old password in other case") << right.toLower() << "Kreide12"
                                                     << "Kreide12"
                                                     << "bisherige Passwort stimmt nicht";
-        QTest::newRow("mismatch") << right << "Kreide12" << "Kreide13" << "nicht gleich";
-        QTest::newRow("too short") << right << "abcde" << "abcde" << "mindestens 6 Zeichen";
-        QTest::newRow("empty") << right << "" << "" << "mindestens 6 Zeichen";
+        QTest::newRow("mismatch") << right << "Kreide12"
+                                  << "Kreide13"
+                                  << "nicht gleich";
+        QTest::newRow("too short") << right << "abcde"
+                                   << "abcde"
+                                   << "mindestens 6 Zeichen";
+        QTest::newRow("empty") << right << ""
+                               << ""
+                               << "mindestens 6 Zeichen";
     }
     void changePassword() {
         QFETCH(QString, oldPassword);
@@ -241,9 +253,8 @@ private Q_SLOTS:
         blocker.close();
         QSettings stuck(blocker.fileName() + QStringLiteral("/tintenfunkel.conf"),
                         QSettings::IniFormat);
-        const QString said =
-            teacheraccount::change(stuck, password(), QStringLiteral("Kreide12"),
-                                   QStringLiteral("Kreide12"));
+        const QString said = teacheraccount::change(stuck, password(), QStringLiteral("Kreide12"),
+                                                    QStringLiteral("Kreide12"));
         QVERIFY2(said.contains(QStringLiteral("kann nicht geschrieben werden")), qPrintable(said));
         QVERIFY(said.contains(QStringLiteral("bisherige Passwort gilt weiter")));
         const QString mentor = QStringLiteral("Mentor");
@@ -283,12 +294,13 @@ private Q_SLOTS:
         type(QStringLiteral("Mentor"), password());
         button("cmdOK")->click();
         TestApp::settle();
-        Screen *manager = app->screens.instance(ScreenId::frmbenutzer);
+        Screen *manager = app->screens.instance(ScreenId::Manager);
         manager->window()->findChild<QAction *>(QStringLiteral("mnupasswort"))->trigger();
         auto *dialog = manager->window()->findChild<QDialog *>(QStringLiteral("dlgpasswort"));
         QVERIFY(dialog && dialog->isVisible());
         const auto fill = [&](const QString &oldPassword, const QString &repeated) {
-            dialog->findChild<QLineEdit *>(QStringLiteral("txtaltespasswort"))->setText(oldPassword);
+            dialog->findChild<QLineEdit *>(QStringLiteral("txtaltespasswort"))
+                ->setText(oldPassword);
             dialog->findChild<QLineEdit *>(QStringLiteral("txtneuespasswort"))
                 ->setText(QStringLiteral("Kreide12"));
             dialog->findChild<QLineEdit *>(QStringLiteral("txtwiederholung"))->setText(repeated);
@@ -305,11 +317,11 @@ private Q_SLOTS:
 
         for (const auto &[typed, passes] :
              {std::pair{password(), false}, std::pair{QStringLiteral("Kreide12"), true}}) {
-            QVERIFY(app->screens.show(ScreenId::frmlogin));
+            QVERIFY(app->screens.show(ScreenId::Login));
             type(QStringLiteral("Mentor"), typed);
             button("cmdOK")->click();
             TestApp::settle();
-            QCOMPARE(app->screens.isVisible(ScreenId::frmbenutzer), passes);
+            QCOMPARE(app->screens.isVisible(ScreenId::Manager), passes);
         }
     }
 

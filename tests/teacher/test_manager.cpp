@@ -11,11 +11,11 @@
 #include "teacher/managerscreen.h"
 #include "teacher/teacherscreens.h"
 
+#include <QBuffer>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QFile>
 #include <QImageReader>
-#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -44,7 +44,7 @@ class TestManager : public QObject {
     QString source;
 
     ManagerScreen *manager() {
-        return dynamic_cast<ManagerScreen *>(app->screens.instance(ScreenId::frmbenutzer));
+        return dynamic_cast<ManagerScreen *>(app->screens.instance(ScreenId::Manager));
     }
     template <class T> T *control(const QString &name) {
         T *c = manager()->control<T>(name);
@@ -105,7 +105,7 @@ class TestManager : public QObject {
 private Q_SLOTS:
     void init() {
         app = std::make_unique<TestApp>();
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         registerTeacherScreens(app->screens);
         picturetree::makeLetters(app->root());
@@ -123,8 +123,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(source + "/Ordner.jpg"));
         QVERIFY(writeImage(source + "/Unterordner/Maus.jpg", QSize(8, 8), "JPG"));
 
-        QVERIFY(app->screens.show(ScreenId::frmStart));
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.show(ScreenId::Start));
+        QVERIFY(app->screens.show(ScreenId::Manager));
         folders()->setPath(source);
     }
     void cleanup() {
@@ -157,8 +157,8 @@ private Q_SLOTS:
     }
 
     void opensAtTheProgramFolder() {
-        app->screens.unload(ScreenId::frmbenutzer);
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        app->screens.unload(ScreenId::Manager);
+        QVERIFY(app->screens.show(ScreenId::Manager));
         const QString program = ManagerScreen::programFolder();
         QCOMPARE(folders()->path(), program);
         QCOMPARE(files()->folder(), program);
@@ -293,10 +293,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("secondButton");
         QTest::addColumn<QByteArray>("pairs");
         const QByteArray teachers("# Klasse 3b\r\nMaus=mouse");
-        QTest::newRow("same file in English") << "Hund.jpg" << "cmdspeicherne2"
-                                              << teachers + "\nHund = dog\n";
-        QTest::newRow("another file in English") << "Katze.JPG" << "cmdspeicherne2" << teachers;
-        QTest::newRow("same file in German again") << "Hund.jpg" << "cmdspeichernd3" << teachers;
+        QTest::newRow("same file in English") << "Hund.jpg"
+                                              << "cmdspeicherne2" << teachers + "\nHund = dog\n";
+        QTest::newRow("another file in English") << "Katze.JPG"
+                                                 << "cmdspeicherne2" << teachers;
+        QTest::newRow("same file in German again") << "Hund.jpg"
+                                                   << "cmdspeichernd3" << teachers;
     }
     void oneSourceSavedInBothLanguagesAddsAPair() {
         QFETCH(QString, secondFile);
@@ -405,8 +407,8 @@ private Q_SLOTS:
                                 << false;
         QTest::newRow("emoji") << "Hund\U0001F436" << 5
                                << "\u201E\U0001F436\u201C hat kein Buchstabenbild" << false;
-        QTest::newRow("15 letters") << "Feuerwehrautoss" << 15
-                                    << "zu lang (15 Buchstaben, höchstens 13)" << false;
+        QTest::newRow("15 letters")
+            << "Feuerwehrautoss" << 15 << "zu lang (15 Buchstaben, höchstens 13)" << false;
         QTest::newRow("empty") << "" << 0 << "" << true;
     }
     void wordCheckShowsTheChildsTiles() {
@@ -418,8 +420,8 @@ private Q_SLOTS:
         word()->setText(typed);
         QVERIFY2(this->verdict().contains(verdict), qPrintable(this->verdict()));
         QCOMPARE(this->verdict().isEmpty(), verdict.isEmpty());
-        const QList<ImageBox *> shown = control<QWidget>(QStringLiteral("picwortprobe"))
-                                            ->findChildren<ImageBox *>();
+        const QList<ImageBox *> shown =
+            control<QWidget>(QStringLiteral("picwortprobe"))->findChildren<ImageBox *>();
         QCOMPARE(shown.size(), tiles);
         QCOMPARE(control<QPushButton>(QStringLiteral("cmdspeichernd1"))->isEnabled(), saveable);
         // The first tile is the game's own letter picture at tile size.
@@ -435,7 +437,7 @@ private Q_SLOTS:
         QVERIFY(writeFile(at("Pics/Buchstaben/h.gif"), "kaputt"));
         manager()->window()->close();
         TestApp::settle();
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.show(ScreenId::Manager));
         word()->setText(QStringLiteral("hund"));
         const ImageBox *first = control<ImageBox>(QStringLiteral("picbuchstabe(0)"));
         const QImage drawn = *art::drawnLetter(QStringLiteral("H"));
@@ -577,9 +579,8 @@ private Q_SLOTS:
         QTest::newRow("device name") << "con" << background << "reservierter Name";
         QTest::newRow("14 characters")
             << "Feuerwehrautos" << d1 << "zu lang (14 Buchstaben, höchstens 13)";
-        QTest::newRow("blank in a level word")
-            << "Eis bär" << QStringLiteral("cmdspeicherne2")
-            << "das Leerzeichen hat kein Buchstabenbild";
+        QTest::newRow("blank in a level word") << "Eis bär" << QStringLiteral("cmdspeicherne2")
+                                               << "das Leerzeichen hat kein Buchstabenbild";
         QTest::newRow("blank in a background name")
             << "Wiese am Meer" << background << "das Leerzeichen hat kein Buchstabenbild";
         QTest::newRow("digit") << "Hund1" << d1 << "\u201E1\u201C hat kein Buchstabenbild";
@@ -655,7 +656,7 @@ private Q_SLOTS:
         const QList<RecordingDialogs::Call> said = messages();
         QCOMPARE(said.size(), 1);
         QVERIFY2(said.first().text.contains(reason), qPrintable(said.first().text));
-        QVERIFY(app->screens.isVisible(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.isVisible(ScreenId::Manager));
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
@@ -667,8 +668,8 @@ private Q_SLOTS:
                  QStringLiteral("Möchten Sie das Bild wirklich löschen?"));
         QCOMPARE(app->dialogs.calls.first().title, QStringLiteral("Tintenfunkel"));
         QVERIFY(!QFile::exists(source + "/Katze.JPG"));
-        QCOMPARE(listed(), (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg",
-                                        "Zebra.PNG"}));
+        QCOMPARE(listed(),
+                 (QStringList{"ente.webp", "foto.jpeg", "Hund.jpg", "kaputt.jpg", "Zebra.PNG"}));
         QVERIFY(QFile::exists(source + "/.versteckt.jpg"));
 
         // The preview outlives its file and can still be saved.
@@ -764,16 +765,16 @@ private Q_SLOTS:
     }
 
     void fromTheLoginToASavedAndDeletedWord() {
-        app->screens.unload(ScreenId::frmbenutzer);
-        QVERIFY(app->screens.show(ScreenId::frmlogin));
-        Screen *login = app->screens.instance(ScreenId::frmlogin);
+        app->screens.unload(ScreenId::Manager);
+        QVERIFY(app->screens.show(ScreenId::Login));
+        Screen *login = app->screens.instance(ScreenId::Login);
         login->control<QLineEdit>(QStringLiteral("txtname"))->setText(QStringLiteral("Mentor"));
         QString password = QStringLiteral("7edierklefaT");
         std::reverse(password.begin(), password.end());
         login->control<QLineEdit>(QStringLiteral("txtpasswort"))->setText(password);
         login->control<QPushButton>(QStringLiteral("cmdOK"))->click();
         TestApp::settle();
-        QVERIFY(app->screens.isVisible(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.isVisible(ScreenId::Manager));
 
         folders()->setPath(source);
         previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Hund"));
@@ -791,21 +792,21 @@ private Q_SLOTS:
 
     void backAndMenu() {
         manager()->window()->findChild<QAction *>(QStringLiteral("mnuAnleitung"))->trigger();
-        QVERIFY(app->screens.isVisible(ScreenId::frmbenutzeranleitung));
+        QVERIFY(app->screens.isVisible(ScreenId::ManagerInstructions));
         click(QStringLiteral("cmdzurück"));
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmbenutzer));
-        QVERIFY(app->screens.isVisible(ScreenId::frmStart));
-        QVERIFY(app->screens.isVisible(ScreenId::frmbenutzeranleitung));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Manager));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
+        QVERIFY(app->screens.isVisible(ScreenId::ManagerInstructions));
         QVERIFY(!app->ended);
 
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.show(ScreenId::Manager));
         manager()->window()->findChild<QAction *>(QStringLiteral("mnuzurück"))->trigger();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::frmbenutzer));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Manager));
         QVERIFY(!app->ended);
 
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
+        QVERIFY(app->screens.show(ScreenId::Manager));
         manager()->window()->findChild<QAction *>(QStringLiteral("mnubeenden"))->trigger();
         QVERIFY(app->ended);
         QCOMPARE(app->screens.loadedCount(), 0);

@@ -113,8 +113,8 @@ private Q_SLOTS:
     void window() {
         TestApp app;
         registerTeacherScreens(app.screens);
-        QVERIFY(app.screens.show(ScreenId::frmbenutzeranleitung));
-        Screen *screen = app.screens.instance(ScreenId::frmbenutzeranleitung);
+        QVERIFY(app.screens.show(ScreenId::ManagerInstructions));
+        Screen *screen = app.screens.instance(ScreenId::ManagerInstructions);
         QCOMPARE(screen->window()->windowTitle(),
                  QStringLiteral("Anleitung zum Erweitern der Bilder"));
         QCOMPARE(screen->window()->border(), ScreenWindow::Border::Sizable);

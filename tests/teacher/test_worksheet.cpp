@@ -97,8 +97,9 @@ private Q_SLOTS:
     }
     void eachPictureHasOneBoxPerLetter() {
         QFETCH(int, count);
-        const Worksheet sheet = worksheet::draw(app->library, QStringLiteral("Pics\\BilderE\\Level2"),
-                                                QStringLiteral("Englisch L2"), count, app->random);
+        const Worksheet sheet =
+            worksheet::draw(app->library, QStringLiteral("Pics\\BilderE\\Level2"),
+                            QStringLiteral("Englisch L2"), count, app->random);
         QCOMPARE(sheet.items.size(), count);
         QStringList words;
         int letters = 0;
@@ -132,8 +133,9 @@ private Q_SLOTS:
     }
 
     void printsTwoPagesIntoAPdf() {
-        const Worksheet sheet = worksheet::draw(app->library, QStringLiteral("Pics\\BilderD\\Level1"),
-                                                QStringLiteral("Deutsch L1"), 9, app->random);
+        const Worksheet sheet =
+            worksheet::draw(app->library, QStringLiteral("Pics\\BilderD\\Level1"),
+                            QStringLiteral("Deutsch L1"), 9, app->random);
         const QString path = app->root() + QStringLiteral("/blatt.pdf");
         {
             QPdfWriter writer(path);
@@ -144,18 +146,18 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(int(QString::fromLatin1(bytes)
-                         .count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")))),
+        QCOMPARE(int(QString::fromLatin1(bytes).count(
+                     QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]")))),
                  2);
     }
 
     void managerPrintsThroughThePrintDialog() {
-        app->screens.registerScreen(ScreenId::frmStart,
+        app->screens.registerScreen(ScreenId::Start,
                                     [](Screens &s) { return std::make_unique<StartScreen>(s); });
         registerTeacherScreens(app->screens);
-        QVERIFY(app->screens.show(ScreenId::frmStart));
-        QVERIFY(app->screens.show(ScreenId::frmbenutzer));
-        ScreenWindow *window = app->screens.instance(ScreenId::frmbenutzer)->window();
+        QVERIFY(app->screens.show(ScreenId::Start));
+        QVERIFY(app->screens.show(ScreenId::Manager));
+        ScreenWindow *window = app->screens.instance(ScreenId::Manager)->window();
         const auto open = [&] {
             TestApp::settle(); // the dialog closed last is gone
             window->findChild<QAction *>(QStringLiteral("mnuarbeitsblatt"))->trigger();
