@@ -7,9 +7,9 @@ cd "$(dirname "$0")"
 
 mode=${1:-normal}
 case "$mode" in
-    normal) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTF_SANITIZE=OFF) ;;
+    normal) dir=build; flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTF_SANITIZE=OFF -DTF_WERROR=ON) ;;
     sanitize)
-        dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DTF_SANITIZE=ON)
+        dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=Debug -DTF_SANITIZE=ON -DTF_WERROR=ON)
         export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
         export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
         export LSAN_OPTIONS=suppressions=$PWD/tools/lsan.supp

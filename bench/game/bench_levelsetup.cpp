@@ -10,8 +10,8 @@
 //   bench_levelsetup --write camera|teacher <root>   (the level only, to profile)
 
 #include "app/services.h"
-#include "game/letterpictures.h"
 #include "game/levelsetup.h"
+#include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 #include "library/picturepreview.h"
 #include "teacher/libraryfiles.h"

@@ -10,10 +10,10 @@
 #include "app/look.h"
 #include "app/playstate.h"
 #include "app/screens.h"
-#include "app/startscreen.h"
 #include "app/systemservices.h"
 #include "intro/registerintro.h"
 #include "library/picturelibrary.h"
+#include "program/startscreen.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,14 +1,11 @@
 #include "art.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QHash>
-#include <QPainter>
-#include <QPainterPath>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include "look.h"
+#include "library/drawnletter.h"
 
 namespace art {
 
@@ -90,24 +87,6 @@ Picture letter(const QString &letter) {
 
 void prefetchLetter(const QString &letter) {
     prefetch(letterName(letter));
-}
-
-Picture drawnLetter(const QString &letter) {
-    QImage image(70, 64, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    QFont f = look::font(10);
-    f.setPixelSize(54);
-    QPainterPath path;
-    path.addText(0, 0, f, letter);
-    const QRectF box = path.boundingRect();
-    path.translate(QPointF(image.width(), image.height()) / 2 - box.center());
-    p.setPen(QPen(QColor(40, 40, 40), 3));
-    p.setBrush(QColor(255, 140, 40));
-    p.drawPath(path);
-    p.end();
-    return makePicture(std::move(image));
 }
 
 Picture byLayoutName(const QString &name, QSize bound) {

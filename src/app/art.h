@@ -34,8 +34,6 @@ QFuture<QImage> background(const QString &name, QSize shown = QSize());
 Picture letter(const QString &letter);
 // prefetch() for what letter() returns.
 void prefetchLetter(const QString &letter);
-// A letter drawn as text, for letters without a picture.
-Picture drawnLetter(const QString &letter);
 // A layout's art name: "letters/x.gif" names the letter x, any other name a
 // picture, decoded for `bound`.
 Picture byLayoutName(const QString &name, QSize bound = QSize());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "library/randomsource.h"
+
 #include <QLocale>
 #include <QString>
 #include <QtGlobal>
@@ -15,17 +17,6 @@ public:
     // Milliseconds of a monotonic clock: only differences mean anything, and
     // they hold across midnight and across changes of the system time.
     virtual qint64 monotonicMs() const = 0;
-};
-
-class RandomSource {
-public:
-    virtual ~RandomSource() = default;
-    // Seed anew from the clock.
-    virtual void randomize() = 0;
-    // A draw r in [0, 1).
-    virtual double draw() = 0;
-    // Int(r * n): an index below n.
-    int below(int n) { return int(draw() * n); }
 };
 
 class QPrinter;

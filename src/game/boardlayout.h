@@ -8,7 +8,6 @@ struct LevelSpec;
 // Slot k sits in row k / 5, column k % 5.
 namespace boardlayout {
 
-constexpr int slotCount = 25;
 constexpr int columns = 5;
 
 // Large: the whole board (after a turn). Small: shrunk into the top-left

@@ -3,10 +3,10 @@
 #include "app/playstate.h"
 #include "app/screen.h"
 #include "boardlayout.h"
-#include "letterpictures.h"
 #include "level.h"
 #include "levelloader.h"
 #include "levelspec.h"
+#include "library/letterpictures.h"
 
 #include <array>
 #include <memory>

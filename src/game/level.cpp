@@ -1,7 +1,7 @@
 #include "level.h"
 
 #include "app/services.h"
-#include "randomdraws.h"
+#include "library/randomdraws.h"
 
 #include <algorithm>
 #include <numeric>

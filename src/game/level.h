@@ -1,6 +1,7 @@
 #pragma once
 
 #include "levelclock.h"
+#include "library/picturelibrary.h"
 
 #include <QList>
 #include <QString>
@@ -15,8 +16,8 @@ class RandomSource;
 // state and forwards the child's clicks and keys.
 class Level {
 public:
-    static constexpr int slotCount = 25;
-    static constexpr int tileCount = 13;
+    static constexpr int slotCount = PictureLibrary::picturesPerLevel;
+    static constexpr int tileCount = PictureLibrary::maxWordLength;
     static constexpr int lifeCount = 5;
 
     enum class Verdict { Solved, LevelComplete, Wrong, Lost };

@@ -1,9 +1,9 @@
 #include "levelsetup.h"
 
 #include "app/services.h"
-#include "letterpictures.h"
+#include "library/letterpictures.h"
 #include "library/picturelibrary.h"
-#include "randomdraws.h"
+#include "library/randomdraws.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -38,7 +38,7 @@ QString LevelSetup::tooFew(const QString &folder, int playable) const {
         return QStringLiteral("Der Bilderordner \"%1\" fehlt. Diese Stufe braucht dort "
                               "mindestens %2 Bilder.")
             .arg(folder)
-            .arg(boardlayout::slotCount);
+            .arg(PictureLibrary::picturesPerLevel);
     // A folder that cannot be listed looks empty; say what really is wrong.
     const QFileInfo dir(m_library.resolve(folder));
     if (!dir.isReadable() || !dir.isExecutable())
@@ -51,7 +51,7 @@ QString LevelSetup::tooFew(const QString &folder, int playable) const {
                           "Buchstabenbilder gibt.")
         .arg(folder)
         .arg(playable)
-        .arg(boardlayout::slotCount)
+        .arg(PictureLibrary::picturesPerLevel)
         .arg(PictureLibrary::maxWordLength);
 }
 
@@ -70,15 +70,16 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     // when it is drawn, and a broken one is replaced then.
     QStringList candidates;
     for (const QString &file : level.levelFiles) {
-        if (file.size() >= 4 && m_letters.isPlayable(PictureLibrary::wordOf(file)))
+        if (m_letters.isPlayableFile(file))
             candidates << file;
     }
-    if (candidates.size() < boardlayout::slotCount) {
+    if (candidates.size() < PictureLibrary::picturesPerLevel) {
         level.problem = tooFew(folder, candidates.size());
         return level;
     }
 
-    QVector<int> picks = randomdraws::distinct(m_random, boardlayout::slotCount, candidates.size());
+    QVector<int> picks =
+        randomdraws::distinct(m_random, PictureLibrary::picturesPerLevel, candidates.size());
     if (!level.backgroundFiles.isEmpty())
         level.backgroundIndex = m_random.below(level.backgroundFiles.size());
 
@@ -95,7 +96,7 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
         jobs.append(
             {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_bounds.picture});
     const QVector<Picture> decoded = decodeAll(jobs);
-    for (int i = 0; i < boardlayout::slotCount; ++i)
+    for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i)
         level.pictures[i] = decoded[firstPicture + i];
     if (level.backgroundIndex >= 0)
         level.background = decoded.first();
@@ -104,7 +105,7 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     QSet<int> broken;
     for (;;) {
         QVector<int> failed;
-        for (int i = 0; i < boardlayout::slotCount; ++i) {
+        for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i) {
             if (!level.pictures[i]) {
                 failed << i;
                 broken.insert(picks[i]);
@@ -149,7 +150,7 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
             m_bounds.background);
     }
 
-    for (int i = 0; i < boardlayout::slotCount; ++i) {
+    for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i) {
         level.files[i] = candidates[picks[i]];
         level.words[i] = PictureLibrary::wordOf(level.files[i]);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boardlayout.h"
-#include "library/picture.h"
+#include "library/picturelibrary.h"
 
 #include <QSize>
 #include <QStringList>
@@ -16,9 +16,9 @@ class RandomSource;
 struct LevelPictures {
     QStringList levelFiles;
     QStringList backgroundFiles;
-    std::array<QString, boardlayout::slotCount> files;
-    std::array<QString, boardlayout::slotCount> words;
-    std::array<Picture, boardlayout::slotCount> pictures;
+    std::array<QString, PictureLibrary::picturesPerLevel> files;
+    std::array<QString, PictureLibrary::picturesPerLevel> words;
+    std::array<Picture, PictureLibrary::picturesPerLevel> pictures;
     int backgroundIndex = -1;
     Picture background;
     // Why the level cannot be played; empty when it can.

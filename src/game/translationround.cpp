@@ -1,6 +1,6 @@
 #include "translationround.h"
 
-#include "randomdraws.h"
+#include "library/randomdraws.h"
 
 namespace translationround {
 

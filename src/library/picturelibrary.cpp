@@ -1,5 +1,7 @@
 #include "picturelibrary.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -75,21 +77,22 @@ QString PictureLibrary::join(const QString &folder, const QString &name) {
     return folder + QLatin1Char('\\') + name;
 }
 
+bool PictureLibrary::isPlayableFile(const QString &fileName,
+                                    const std::function<bool(QChar)> &hasLetterPicture) {
+    const QString word = wordOf(fileName);
+    return fileName.size() >= 4 && word.size() <= maxWordLength &&
+           std::all_of(word.begin(), word.end(), hasLetterPicture);
+}
+
 bool PictureLibrary::isPlayable(const QString &word) const {
-    if (word.size() > maxWordLength)
-        return false;
-    for (const QChar c : word) {
-        if (!isFile(letterPath(QString(c))))
-            return false;
-    }
-    return true;
+    return isPlayableFile(word + QStringLiteral(".jpg"),
+                          [this](QChar c) { return isFile(letterPath(QString(c))); });
 }
 
 QStringList PictureLibrary::playableFiles(const QString &relativeFolder) const {
     QStringList files;
     for (const QString &file : listFiles(relativeFolder)) {
-        const QString word = wordOf(file);
-        if (!word.isEmpty() && isPlayable(word))
+        if (!wordOf(file).isEmpty() && isPlayable(wordOf(file)))
             files << file;
     }
     return files;

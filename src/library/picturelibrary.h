@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The "Pics" tree under the working directory: where the words live.
 // Paths are written with "\" and matched without regard to letter case, one
@@ -13,6 +14,8 @@ public:
     static const QString backgroundFolder;
     static const QString letterFolder;
     static const QString lettuceFolder;
+    // A level shows this many pictures; a word has at most this many letters.
+    static constexpr int picturesPerLevel = 25;
     static constexpr int maxWordLength = 13;
 
     explicit PictureLibrary(QString rootDir);
@@ -37,10 +40,15 @@ public:
     static QString letterPath(const QString &letter);
     static QString join(const QString &folder, const QString &name);
 
-    // At most 13 characters, each with its letter picture.
+    // The rule for a file a child can play: a name of at least four
+    // characters, whose word (maybe empty) has at most 13 characters, each
+    // with its letter picture. Whether the picture opens shows only when it
+    // is read.
+    static bool isPlayableFile(const QString &fileName,
+                               const std::function<bool(QChar)> &hasLetterPicture);
     bool isPlayable(const QString &word) const;
-    // The files of a folder whose word is a playable word of at least one
-    // character (whether the picture opens shows only when it is read).
+    // The playable files of a folder whose word has a letter to write, for
+    // worksheets and word pairs.
     QStringList playableFiles(const QString &relativeFolder) const;
 
 private:

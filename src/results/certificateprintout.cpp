@@ -1,7 +1,7 @@
 #include "certificateprintout.h"
 
-#include "pdfexport.h"
-#include "printer.h"
+#include "printing/pdfexport.h"
+#include "printing/printer.h"
 
 #include "app/services.h"
 

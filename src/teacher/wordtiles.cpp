@@ -1,7 +1,7 @@
 #include "wordtiles.h"
 
-#include "app/art.h"
 #include "app/imagebox.h"
+#include "library/drawnletter.h"
 #include "wordcheck.h"
 
 #include <QPainter>
@@ -11,7 +11,7 @@ Picture missingTile(const QString &character, QSize tile) {
     QImage image(tile, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    if (const Picture drawn = art::drawnLetter(character))
+    if (const Picture drawn = drawnLetter(character))
         painter.drawImage(QRect(QPoint(), tile), *drawn);
     painter.setPen(QPen(QColor(210, 0, 0), 3));
     painter.drawRect(QRectF(1.5, 1.5, tile.width() - 3, tile.height() - 3));

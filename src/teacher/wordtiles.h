@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/letterpictures.h"
+#include "library/letterpictures.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "worksheet.h"
 
 #include "app/look.h"
-#include "game/randomdraws.h"
 #include "library/picturelibrary.h"
-#include "results/pagerenderer.h"
+#include "library/randomdraws.h"
+#include "printing/pagerenderer.h"
 #include "wordcheck.h"
 
 #include <QPainter>

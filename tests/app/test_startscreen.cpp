@@ -1,9 +1,9 @@
 #include "testapp.h"
 
-#include "app/allscreens.h"
 #include "app/spokenwords.h"
-#include "app/startscreen.h"
 #include "app/twips.h"
+#include "program/allscreens.h"
+#include "program/startscreen.h"
 
 #include <QMenu>
 #include <QMenuBar>

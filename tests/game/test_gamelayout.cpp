@@ -2,7 +2,7 @@
 
 #include "game/boardlayout.h"
 #include "game/levelspec.h"
-#include "game/randomdraws.h"
+#include "library/randomdraws.h"
 
 #include <QtTest>
 

@@ -1,11 +1,11 @@
 #include "picturetree.h"
 #include "testapp.h"
 
-#include "app/art.h"
 #include "app/imagebox.h"
 #include "app/twips.h"
 #include "game/gamescreen.h"
 #include "game/gamescreens.h"
+#include "library/drawnletter.h"
 #include "library/picturepreview.h"
 
 #include <QLabel>
@@ -808,7 +808,7 @@ private Q_SLOTS:
         QVERIFY(open());
         pick(QStringLiteral("Hund"));
         // The unreadable "u" is drawn as text; the others come from their files.
-        const QSize drawn = art::drawnLetter(QStringLiteral("u"))->size();
+        const QSize drawn = drawnLetter(QStringLiteral("u"))->size();
         for (int k = 0; k < 4; ++k) {
             QVERIFY(tile(k)->picture());
             QCOMPARE(tile(k)->picture()->size() == drawn, game()->level()->tileLetter(k) == "u");

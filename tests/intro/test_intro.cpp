@@ -3,10 +3,10 @@
 
 #include "app/art.h"
 #include "app/imagebox.h"
-#include "app/startscreen.h"
 #include "app/twips.h"
 #include "intro/introscreen.h"
 #include "intro/registerintro.h"
+#include "program/startscreen.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "picturetree.h"
 
 #include "app/services.h"
-#include "game/letterpictures.h"
 #include "game/levelsetup.h"
+#include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 
 #include <QDir>
@@ -75,7 +75,8 @@ private Q_SLOTS:
                 else
                     QVERIFY(picturetree::writeImage(file, QSize(60, 30), "PNG", Qt::blue));
             }
-            QVERIFY(QFile::remove(dir.filePath(QStringLiteral("Pics/Hintergrundbilder/Wiese.jpg"))));
+            QVERIFY(
+                QFile::remove(dir.filePath(QStringLiteral("Pics/Hintergrundbilder/Wiese.jpg"))));
         });
         const PictureLibrary library(dir.path());
         LetterPictures letters(library, QSize(49, 49));
@@ -83,8 +84,9 @@ private Q_SLOTS:
         const LevelPictures level = setup.prepare(QStringLiteral("Pics\\BilderD\\Level1"));
 
         if (!playable) {
-            QVERIFY2(level.problem.contains(QStringLiteral("nur %1 spielbare").arg(pictures - changed)),
-                     qPrintable(level.problem));
+            QVERIFY2(
+                level.problem.contains(QStringLiteral("nur %1 spielbare").arg(pictures - changed)),
+                qPrintable(level.problem));
             return;
         }
         QCOMPARE(level.problem, QString());

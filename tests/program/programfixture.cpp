@@ -1,7 +1,7 @@
 #include "programfixture.h"
 
-#include "app/allscreens.h"
 #include "picturetree.h"
+#include "program/allscreens.h"
 
 ProgramFixture::ProgramFixture(int picturesPerLevel) {
     picturetree::makeLibrary(root(), picturesPerLevel);

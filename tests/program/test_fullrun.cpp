@@ -4,7 +4,7 @@
 #include "app/imagebox.h"
 #include "game/gamescreen.h"
 #include "picturetree.h"
-#include "results/printer.h"
+#include "printing/printer.h"
 #include "teacher/filelist.h"
 #include "teacher/folderlist.h"
 #include "teacher/managerscreen.h"

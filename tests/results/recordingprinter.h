@@ -1,6 +1,6 @@
 #pragma once
 
-#include "results/printer.h"
+#include "printing/printer.h"
 
 #include <QList>
 

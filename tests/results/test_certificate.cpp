@@ -3,13 +3,13 @@
 
 #include "app/duration.h"
 #include "app/screens.h"
-#include "app/startscreen.h"
 #include "app/twips.h"
+#include "printing/pagerenderer.h"
+#include "printing/pdfexport.h"
+#include "printing/systemprinter.h"
+#include "program/startscreen.h"
 #include "results/certificatescreen.h"
-#include "results/pagerenderer.h"
-#include "results/pdfexport.h"
 #include "results/resultscreens.h"
-#include "results/systemprinter.h"
 
 #include <QFile>
 #include <QLabel>

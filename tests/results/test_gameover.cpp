@@ -3,8 +3,8 @@
 
 #include "app/art.h"
 #include "app/screens.h"
-#include "app/startscreen.h"
 #include "app/twips.h"
+#include "program/startscreen.h"
 #include "results/resultscreens.h"
 
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "app/duration.h"
 #include "app/screens.h"
-#include "app/startscreen.h"
+#include "program/startscreen.h"
 #include "results/levelcompletelayout.h"
 #include "results/resultscreens.h"
 

@@ -1,10 +1,10 @@
 #include "picturetree.h"
 #include "testapp.h"
 
-#include "app/allscreens.h"
 #include "app/imagebox.h"
 #include "app/twips.h"
 #include "game/gamescreen.h"
+#include "program/allscreens.h"
 
 #include <QAction>
 #include <QLabel>

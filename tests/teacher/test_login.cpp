@@ -1,7 +1,7 @@
 #include "testapp.h"
 
-#include "app/startscreen.h"
 #include "app/twips.h"
+#include "program/startscreen.h"
 #include "teacher/managerscreen.h"
 #include "teacher/teacheraccount.h"
 #include "teacher/teacherscreens.h"

@@ -3,7 +3,8 @@
 
 #include "app/art.h"
 #include "app/imagebox.h"
-#include "app/startscreen.h"
+#include "library/drawnletter.h"
+#include "program/startscreen.h"
 #include "teacher/drives.h"
 #include "teacher/filelist.h"
 #include "teacher/folderlist.h"
@@ -440,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(app->screens.show(ScreenId::Manager));
         word()->setText(QStringLiteral("hund"));
         const ImageBox *first = control<ImageBox>(QStringLiteral("picbuchstabe(0)"));
-        const QImage drawn = *art::drawnLetter(QStringLiteral("H"));
+        const QImage drawn = *drawnLetter(QStringLiteral("H"));
         QCOMPARE(first->picture()->convertToFormat(drawn.format()), drawn);
     }
 

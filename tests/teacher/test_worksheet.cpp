@@ -1,7 +1,7 @@
 #include "picturetree.h"
 #include "testapp.h"
 
-#include "app/startscreen.h"
+#include "program/startscreen.h"
 #include "teacher/teacherscreens.h"
 #include "teacher/worksheet.h"
 

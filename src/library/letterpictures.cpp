@@ -1,7 +1,7 @@
 #include "letterpictures.h"
 
-#include "app/art.h"
-#include "library/picturelibrary.h"
+#include "drawnletter.h"
+#include "picturelibrary.h"
 
 LetterPictures::LetterPictures(const PictureLibrary &library, QSize bound)
     : m_library(library)
@@ -21,14 +21,8 @@ bool LetterPictures::exists(QChar letter) {
     return entry(letter).exists;
 }
 
-bool LetterPictures::isPlayable(const QString &word) {
-    if (word.size() > PictureLibrary::maxWordLength)
-        return false;
-    for (const QChar c : word) {
-        if (!exists(c))
-            return false;
-    }
-    return true;
+bool LetterPictures::isPlayableFile(const QString &fileName) {
+    return PictureLibrary::isPlayableFile(fileName, [this](QChar c) { return exists(c); });
 }
 
 Picture LetterPictures::picture(const QString &letter) {
@@ -45,5 +39,5 @@ Picture LetterPictures::picture(const QString &letter) {
     }
     // Drawn like the letter pictures: capitals, so it does not stand out and
     // give the answer away.
-    return art::drawnLetter(letter == QStringLiteral("ß") ? letter : letter.toUpper());
+    return drawnLetter(letter == QStringLiteral("ß") ? letter : letter.toUpper());
 }

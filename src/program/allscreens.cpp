@@ -6,7 +6,7 @@
 #include "results/resultscreens.h"
 #include "teacher/teacherscreens.h"
 
-#include "screens.h"
+#include "app/screens.h"
 #include "startscreen.h"
 
 void registerAllScreens(Screens &screens) {

@@ -1,6 +1,6 @@
 #include "randomdraws.h"
 
-#include "app/services.h"
+#include "randomsource.h"
 
 #include <QtGlobal>
 

@@ -1,13 +1,13 @@
 #include "startscreen.h"
 
-#include "art.h"
-#include "imagebox.h"
-#include "look.h"
-#include "playstate.h"
-#include "screens.h"
-#include "services.h"
-#include "spokenwords.h"
-#include "twips.h"
+#include "app/art.h"
+#include "app/imagebox.h"
+#include "app/look.h"
+#include "app/playstate.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/spokenwords.h"
+#include "app/twips.h"
 
 #include <QMenu>
 #include <QMenuBar>

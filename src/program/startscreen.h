@@ -1,7 +1,7 @@
 #pragma once
 
-#include "language.h"
-#include "screen.h"
+#include "app/language.h"
+#include "app/screen.h"
 
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
 class StartScreen : public Screen {

@@ -16,8 +16,8 @@ public:
     LetterPictures(const PictureLibrary &library, QSize bound);
 
     bool exists(QChar letter);
-    // At most 13 characters, each with its letter picture.
-    bool isPlayable(const QString &word);
+    // The library's rule for a playable file, with the letters looked up once.
+    bool isPlayableFile(const QString &fileName);
     // The letter's picture, or the letter drawn as text when its file cannot
     // be read.
     Picture picture(const QString &letter);
