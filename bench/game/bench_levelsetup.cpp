@@ -145,11 +145,11 @@ int runVariant(const QString &variant, const QString &root) {
     if (variant == QLatin1String("setup")) {
         BenchRandom random;
         LetterPictures letters(library, QSize(49, 49));
-        LevelSetup setup(library, letters, random);
-        setup.setBounds({picturepreview::wordPictureShown, picturepreview::backgroundShown});
+        LevelSetup setup(library, letters, random,
+                         {picturepreview::wordPictureShown, picturepreview::backgroundShown});
         const LevelPictures level = setup.prepare(folder);
-        for (const Picture &p : level.pictures)
-            decoded += bool(p);
+        for (const WordPicture &p : level.pictures)
+            decoded += bool(p.picture);
         decoded += bool(level.background);
     } else if (variant == QLatin1String("scaled")) {
         // Scaled decoding alone, one after another.

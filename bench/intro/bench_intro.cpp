@@ -8,7 +8,6 @@
 
 #include "app/displaysetup.h"
 #include "app/look.h"
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "intro/registerintro.h"
@@ -120,9 +119,8 @@ int main(int argc, char *argv[]) {
     SystemServices system;
     Services services = system.services();
     services.settings = &settings;
-    PlayState play;
     PictureLibrary library(root);
-    Screens screens(services, play, library);
+    Screens screens(services, library);
     registerIntroScreens(screens);
     screens.registerScreen(ScreenId::Start,
                            [](Screens &s) { return std::make_unique<StartScreen>(s); });

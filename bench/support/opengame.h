@@ -3,7 +3,6 @@
 // A game screen opened straight away, with the real services, on ./Pics when
 // it has a first German level, else on a small library in a temporary folder.
 
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "game/gamescreen.h"
@@ -23,7 +22,7 @@ public:
             root = m_temp.path();
         }
         m_library = std::make_unique<PictureLibrary>(root);
-        m_screens = std::make_unique<Screens>(m_services, m_play, *m_library);
+        m_screens = std::make_unique<Screens>(m_services, *m_library);
         registerGameScreens(*m_screens);
     }
 
@@ -50,7 +49,6 @@ private:
     QTemporaryDir m_temp;
     SystemServices m_system;
     Services m_services = m_system.services();
-    PlayState m_play;
     std::unique_ptr<PictureLibrary> m_library;
     std::unique_ptr<Screens> m_screens;
 };

@@ -1,11 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 
-constexpr double secondsPerDay = 86400.0;
-
-// "h:mm:ss" of the time-of-day part of a duration in days, rounded to the
-// nearest second; hours without a leading zero.
-QString formatDuration(double days);
-
-double daysFromSeconds(qint64 seconds);
+// "h:mm:ss" of the part of a duration below 24 hours, hours without a
+// leading zero: the way every level time is shown.
+QString formatDuration(std::chrono::seconds duration);

@@ -21,6 +21,9 @@ void ImageBox::setClickable(bool clickable) {
 }
 
 void ImageBox::setPicture(Picture picture) {
+    // A screen redraws all its boxes after each change; most keep theirs.
+    if (!m_coming && picture == m_picture)
+        return;
     m_coming.reset();
     m_picture = std::move(picture);
     pictureChanged();

@@ -25,8 +25,6 @@ public:
     void setStretch(bool stretch);
     bool stretch() const { return m_stretch; }
 
-    QString tag() const { return m_tag; }
-    void setTag(const QString &tag) { m_tag = tag; }
     int index() const { return m_index; }
 
     // Reports clicks only while a handler listens; idle images stay passive.
@@ -58,6 +56,5 @@ private:
     bool m_stretch = true;
     bool m_pressed = false;
     bool m_clickOnPress = false;
-    QString m_tag;
     int m_index;
 };

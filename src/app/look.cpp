@@ -108,7 +108,8 @@ void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRec
     button->setObjectName(name);
     styleButton(button, pointSize);
     twips::place(button, twipsRect);
-    QObject::connect(button, &QPushButton::clicked, button, std::move(onClick));
+    if (onClick)
+        QObject::connect(button, &QPushButton::clicked, button, std::move(onClick));
 }
 
 QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption) {
@@ -135,7 +136,8 @@ QTimer *timer(QObject *parent, const QString &name, int intervalMs,
     auto *t = new QTimer(parent);
     t->setObjectName(name);
     t->setInterval(intervalMs);
-    QObject::connect(t, &QTimer::timeout, t, std::move(onTimeout));
+    if (onTimeout)
+        QObject::connect(t, &QTimer::timeout, t, std::move(onTimeout));
     return t;
 }
 

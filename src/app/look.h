@@ -38,7 +38,7 @@ void styleLabel(QLabel *label, double pointSize,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,
                 QColor colour = labelText());
 
-// A light-yellow button at its place (twips) that runs `onClick`. Button
+// A light-yellow button at its place (twips) that runs `onClick`, if given. Button
 // types with the constructor of QPushButton(text, parent) fit.
 void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRect,
                  std::function<void()> onClick, double pointSize);
@@ -57,7 +57,7 @@ QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
                    std::function<void()> onTriggered);
 void menuSeparator(QMenu *menu, const QString &name);
 
-// A stopped timer that runs `onTimeout`.
+// A stopped timer that runs `onTimeout`, if given.
 QTimer *timer(QObject *parent, const QString &name, int intervalMs,
               std::function<void()> onTimeout);
 

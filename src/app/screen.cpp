@@ -15,9 +15,6 @@ void Screen::unloadSelf() {
 Services &Screen::services() const {
     return m_screens.services();
 }
-PlayState &Screen::playState() const {
-    return m_screens.playState();
-}
 PictureLibrary &Screen::library() const {
     return m_screens.library();
 }

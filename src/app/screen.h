@@ -1,5 +1,6 @@
 #pragma once
 
+#include "handover.h"
 #include "screenid.h"
 #include "screenwindow.h"
 
@@ -7,7 +8,6 @@
 
 class Screens;
 class PictureLibrary;
-struct PlayState;
 struct Services;
 
 // A screen instance. Its data members are the screen's own variables: they
@@ -24,6 +24,9 @@ public:
     // Shows the screen; a screen that must first fetch something slow may
     // show itself later.
     virtual void open();
+    // What the screen that opens this one hands over; taken only by a screen
+    // that is not loaded, for its next load.
+    virtual void receive(const HandOver &) {}
     ScreenWindow *window() const { return m_window; }
     bool isLoaded() const { return m_window != nullptr; }
 
@@ -49,7 +52,6 @@ protected:
 
     Screens &screens() const { return m_screens; }
     Services &services() const;
-    PlayState &playState() const;
     PictureLibrary &library() const;
 
 private:

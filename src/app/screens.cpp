@@ -2,9 +2,8 @@
 
 #include <QTimer>
 
-Screens::Screens(Services &services, PlayState &playState, PictureLibrary &library)
+Screens::Screens(Services &services, PictureLibrary &library)
     : m_services(services)
-    , m_playState(playState)
     , m_library(library) {}
 
 Screens::~Screens() {
@@ -87,9 +86,13 @@ bool Screens::show(ScreenId id) {
     return true;
 }
 
-void Screens::open(ScreenId id) {
-    if (Screen *s = ensureInstance(id))
-        s->open();
+void Screens::open(ScreenId id, const HandOver &handOver) {
+    Screen *s = ensureInstance(id);
+    if (!s)
+        return;
+    if (!s->isLoaded())
+        s->receive(handOver);
+    s->open();
 }
 
 void Screens::hide(ScreenId id) {

@@ -9,7 +9,6 @@
 #include <memory>
 
 class PictureLibrary;
-struct PlayState;
 struct Services;
 
 // Owns one slot per screen. A slot is absent, unloaded (instance without
@@ -21,7 +20,7 @@ class Screens : public QObject {
 public:
     using Factory = std::function<std::unique_ptr<Screen>(Screens &)>;
 
-    Screens(Services &services, PlayState &playState, PictureLibrary &library);
+    Screens(Services &services, PictureLibrary &library);
     ~Screens() override;
 
     void registerScreen(ScreenId id, Factory factory);
@@ -30,8 +29,10 @@ public:
     // Create if absent, load if unloaded, then show and bring to the front.
     // False when the screen could not be opened.
     bool show(ScreenId id);
-    // Lets the screen show itself, at once or when it is ready.
-    void open(ScreenId id);
+    // Lets the screen show itself, at once or when it is ready. A screen that
+    // is not loaded takes `handOver` for its load; an open one is only
+    // brought to the front.
+    void open(ScreenId id, const HandOver &handOver = {});
     // Create if absent and load without showing.
     bool load(ScreenId id);
     void unload(ScreenId id);
@@ -52,7 +53,6 @@ public:
     }
 
     Services &services() const { return m_services; }
-    PlayState &playState() const { return m_playState; }
     PictureLibrary &library() const { return m_library; }
 
 Q_SIGNALS:
@@ -65,7 +65,6 @@ private:
     void finish();
 
     Services &m_services;
-    PlayState &m_playState;
     PictureLibrary &m_library;
     std::array<Factory, ScreenId::count> m_factories;
     std::array<std::unique_ptr<Screen>, ScreenId::count> m_slots;

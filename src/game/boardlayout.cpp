@@ -15,21 +15,9 @@ constexpr int designColumns[] = {840, 2400, 3960, 5520, 7080};
 
 QRect designSlot(const LevelSpec &spec, int k) {
     int left = designColumns[k % columns];
-    switch (k) {
-    case 9:
-        left = spec.img9Left;
-        break;
-    case 14:
-        left = spec.img14Left;
-        break;
-    case 23:
-        left = spec.img23Left;
-        break;
-    case 24:
-        left = spec.img24Left;
-        break;
-    default:
-        break;
+    for (const SlotOverride &moved : spec.movedSlots) {
+        if (moved.slot == k)
+            left = moved.left;
     }
     return QRect(left, largeRows[k / columns], largeSide, largeSide);
 }

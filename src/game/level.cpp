@@ -1,7 +1,8 @@
 #include "level.h"
 
-#include "app/services.h"
+#include "boardlayout.h"
 #include "library/randomdraws.h"
+#include "library/randomsource.h"
 
 #include <algorithm>
 #include <numeric>
@@ -11,6 +12,7 @@ Level::Level(const QStringList &words, int lives)
     , m_lives(lives) {
     std::copy_n(words.begin(), m_pictureCount, m_words.begin());
     m_answer.fill(-1);
+    m_wrongAnswer.fill(-1);
 }
 
 bool Level::isOpen(int slot) const {
@@ -31,6 +33,42 @@ bool Level::isResting(int tile) const {
     return std::find(m_answer.begin(), m_answer.end(), tile) == m_answer.end();
 }
 
+int Level::shownAnswerTile(int place) const {
+    return m_showingWrong ? m_wrongAnswer[place] : m_answer[place];
+}
+
+bool Level::isTileShown(int tile) const {
+    if (!inTurn() || tile < 0 || tile >= letterCount())
+        return false;
+    const auto &row = m_showingWrong ? m_wrongAnswer : m_answer;
+    return std::find(row.begin(), row.end(), tile) == row.end();
+}
+
+int Level::headsShown() const {
+    return qMin(m_lives, livesLeft() + (m_showingWrong ? 1 : 0));
+}
+
+void Level::moveCursor(int step) {
+    m_cursorShown = true;
+    for (int k = m_cursor + step; k >= 0 && k < slotCount; k += step) {
+        if (qAbs(step) == 1 && k / boardlayout::columns != m_cursor / boardlayout::columns)
+            break;
+        if (isOpen(k)) {
+            m_cursor = k;
+            break;
+        }
+    }
+    slotAtCursor();
+}
+
+int Level::slotAtCursor() {
+    for (int k = 0; k < slotCount && !isOpen(m_cursor); ++k) {
+        if (isOpen(k))
+            m_cursor = k;
+    }
+    return m_cursor;
+}
+
 QString Level::answerText() const {
     QString text;
     for (const int tile : m_answer) {
@@ -43,6 +81,9 @@ QString Level::answerText() const {
 bool Level::choose(int slot, RandomSource &random) {
     if (inTurn() || !isOpen(slot) || m_words[slot].size() > tileCount)
         return false;
+    m_started = true;
+    m_cursor = slot;
+    m_cursorShown = false;
     m_chosen = slot;
     m_target = m_words[slot];
     m_answer.fill(-1);
@@ -54,6 +95,7 @@ bool Level::choose(int slot, RandomSource &random) {
 }
 
 int Level::place(int tile) {
+    m_showingWrong = false;
     if (!isResting(tile))
         return -1;
     for (int p = 0; p < tileCount; ++p) {
@@ -74,6 +116,7 @@ int Level::restingTileShowing(QChar letter) const {
 }
 
 int Level::takeBack(int place) {
+    m_showingWrong = false;
     if (!inTurn() || place < 0 || place >= tileCount)
         return -1;
     const int tile = m_answer[place];
@@ -90,12 +133,15 @@ int Level::lastFilledPlace() const {
 }
 
 Level::Verdict Level::check() {
+    m_showingWrong = false;
     if (sameFaces(answerText(), m_target)) {
         m_solved[m_chosen] = true;
         endTurn();
         return solvedCount() == pictureCount() ? Verdict::LevelComplete : Verdict::Solved;
     }
     noteMistake();
+    m_wrongAnswer = m_answer;
+    m_showingWrong = true;
     m_answer.fill(-1);
     ++m_wrongOn[m_chosen];
     return m_lives > 0 && wrongAnswers() >= m_lives ? Verdict::Lost : Verdict::Wrong;
@@ -109,9 +155,11 @@ void Level::giveUp() {
 }
 
 void Level::endTurn() {
+    m_showingWrong = false;
     m_chosen = -1;
     m_target.clear();
     m_answer.fill(-1);
+    m_wrongAnswer.fill(-1);
 }
 
 void Level::noteMistake() {

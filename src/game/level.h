@@ -12,8 +12,9 @@ class RandomSource;
 
 // The rules of one level, without any window: 25 pictures and their words,
 // which are solved, the picture being spelled with its dealt letter tiles and
-// the answer row, the lives and the mistakes. The game screen draws this
-// state and forwards the child's clicks and keys.
+// the answer row, a wrong answer while its message is open, the lives, the
+// mistakes, the clock and the keyboard's place on the board. The game screen
+// draws this state and forwards the child's clicks and keys.
 class Level {
 public:
     static constexpr int slotCount = PictureLibrary::picturesPerLevel;
@@ -32,6 +33,8 @@ public:
     bool isOpen(int slot) const;
     int solvedCount() const;
     int pictureCount() const { return m_pictureCount; }
+    // Once a picture has been chosen the board stands in index order.
+    bool hasStarted() const { return m_started; }
 
     bool inTurn() const { return m_chosen >= 0; }
     int chosenSlot() const { return m_chosen; }
@@ -51,17 +54,41 @@ public:
     // What the answer row reads, gaps skipped.
     QString answerText() const;
 
+    // A wrong answer stays on show, its letters in the row, until its
+    // message is closed; meanwhile the letters are already back on their
+    // tiles for the rules.
+    bool showsWrongAnswer() const { return m_showingWrong; }
+    // The tile the answer row shows at place k: the wrong answer's while it
+    // is on show.
+    int shownAnswerTile(int place) const;
+    // A tile of this turn that is not shown in the answer row.
+    bool isTileShown(int tile) const;
+    void closeWrongAnswer() { m_showingWrong = false; }
+
     // Always 0 in a level without lives.
     int livesLeft() const { return qMax(0, m_lives - wrongAnswers()); }
+    // The lettuce heads: the life just lost goes only when its message closes.
+    int headsShown() const;
     int wrongAnswers() const;
     // Wrong answers given on the picture being spelled.
     int wrongAnswersOnThisPicture() const { return inTurn() ? m_wrongOn[m_chosen] : 0; }
+    // After two wrong answers on a picture its word may be heard.
+    bool offersHint() const { return wrongAnswersOnThisPicture() >= 2; }
     bool hasLives() const { return m_lives > 0; }
     // Pictures answered wrongly or given up, in the order it first happened.
     const QList<int> &mistakes() const { return m_mistakes; }
 
     LevelClock &clock() { return m_clock; }
     const LevelClock &clock() const { return m_clock; }
+
+    // The keyboard's place on the board, shown once an arrow key was used.
+    int cursor() const { return m_cursor; }
+    bool cursorShown() const { return m_cursorShown; }
+    // Along the row (step ±1) or the column (±5) to the next picture still
+    // on the board; stays put at the edge.
+    void moveCursor(int step);
+    // The open picture under the cursor, or the first one when that is solved.
+    int slotAtCursor();
 
     // Starts a turn on an open picture and deals its letters onto the tiles
     // in random order. False when the picture cannot be chosen now.
@@ -89,11 +116,16 @@ private:
     const int m_pictureCount;
     std::array<bool, slotCount> m_solved{};
     std::array<int, slotCount> m_wrongOn{};
+    bool m_started = false;
     int m_chosen = -1;
     QString m_target;
     std::array<QString, tileCount> m_tiles;
     std::array<int, tileCount> m_answer;
+    std::array<int, tileCount> m_wrongAnswer;
+    bool m_showingWrong = false;
     const int m_lives;
     QList<int> m_mistakes;
     LevelClock m_clock;
+    int m_cursor = 0;
+    bool m_cursorShown = false;
 };

@@ -1,5 +1,10 @@
 #include "levelclock.h"
 
+void LevelClock::start(qint64 nowMs) {
+    m_startMs = nowMs;
+    m_shown.reset();
+}
+
 int LevelClock::seconds(qint64 nowMs) const {
     return int(qMax<qint64>(0, nowMs - m_startMs) / 1000);
 }

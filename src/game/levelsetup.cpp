@@ -1,9 +1,11 @@
 #include "levelsetup.h"
 
-#include "app/services.h"
 #include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 #include "library/randomdraws.h"
+#include "library/randomsource.h"
+#include "library/wordpairs.h"
+#include "translationround.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -24,14 +26,12 @@ QVector<Picture> decodeAll(const QVector<DecodeJob> &jobs) {
 }
 } // namespace
 
-LevelSetup::LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random)
+LevelSetup::LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random,
+                       const Bounds &bounds)
     : m_library(library)
     , m_letters(letters)
-    , m_random(random) {}
-
-void LevelSetup::setBounds(const Bounds &bounds) {
-    m_bounds = bounds;
-}
+    , m_random(random)
+    , m_bounds(bounds) {}
 
 QString LevelSetup::tooFew(const QString &folder, int playable) const {
     if (!m_library.isDir(folder))
@@ -62,51 +62,53 @@ QString LevelSetup::unreachable(const QString &folder) {
 }
 
 LevelPictures LevelSetup::prepare(const QString &folder) {
+    constexpr int count = PictureLibrary::picturesPerLevel;
     LevelPictures level;
-    level.levelFiles = m_library.listFiles(folder);
-    level.backgroundFiles = m_library.listFiles(PictureLibrary::backgroundFolder);
+    const QStringList backgrounds = m_library.listFiles(PictureLibrary::backgroundFolder);
+    const auto backgroundPath = [&](int index) {
+        return m_library.resolve(
+            PictureLibrary::join(PictureLibrary::backgroundFolder, backgrounds[index]));
+    };
 
     // Names are checked up front (cheap); whether a file really decodes shows
     // when it is drawn, and a broken one is replaced then.
     QStringList candidates;
-    for (const QString &file : level.levelFiles) {
+    for (const QString &file : m_library.listFiles(folder)) {
         if (m_letters.isPlayableFile(file))
             candidates << file;
     }
-    if (candidates.size() < PictureLibrary::picturesPerLevel) {
+    if (candidates.size() < count) {
         level.problem = tooFew(folder, candidates.size());
         return level;
     }
+    const auto candidatePath = [&](int pick) {
+        return m_library.resolve(PictureLibrary::join(folder, candidates[pick]));
+    };
 
-    QVector<int> picks =
-        randomdraws::distinct(m_random, PictureLibrary::picturesPerLevel, candidates.size());
-    if (!level.backgroundFiles.isEmpty())
-        level.backgroundIndex = m_random.below(level.backgroundFiles.size());
+    QVector<int> picks = randomdraws::distinct(m_random, count, candidates.size());
+    int backgroundIndex = backgrounds.isEmpty() ? -1 : m_random.below(backgrounds.size());
 
     // The background first: the largest picture, so that it is not the one
     // left over while the other threads have nothing to do.
     QVector<DecodeJob> jobs;
-    if (level.backgroundIndex >= 0)
-        jobs.append(
-            {m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
-                                                    level.backgroundFiles[level.backgroundIndex])),
-             m_bounds.background});
+    if (backgroundIndex >= 0)
+        jobs.append({backgroundPath(backgroundIndex), m_bounds.background});
     const int firstPicture = int(jobs.size());
     for (const int pick : picks)
-        jobs.append(
-            {m_library.resolve(PictureLibrary::join(folder, candidates[pick])), m_bounds.picture});
+        jobs.append({candidatePath(pick), m_bounds.picture});
     const QVector<Picture> decoded = decodeAll(jobs);
-    for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i)
-        level.pictures[i] = decoded[firstPicture + i];
-    if (level.backgroundIndex >= 0)
+    std::array<Picture, count> pictures;
+    for (int i = 0; i < count; ++i)
+        pictures[i] = decoded[firstPicture + i];
+    if (backgroundIndex >= 0)
         level.background = decoded.first();
 
     // Each unreadable pick gives way to one drawn from the files still unused.
     QSet<int> broken;
     for (;;) {
         QVector<int> failed;
-        for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i) {
-            if (!level.pictures[i]) {
+        for (int i = 0; i < count; ++i) {
+            if (!pictures[i]) {
                 failed << i;
                 broken.insert(picks[i]);
             }
@@ -133,26 +135,65 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
                 unused.takeAt(qBound(0, m_random.below(unused.size()), int(unused.size()) - 1));
             picks[slot] = pick;
             retried << slot;
-            retry.append({m_library.resolve(PictureLibrary::join(folder, candidates[pick])),
-                          m_bounds.picture});
+            retry.append({candidatePath(pick), m_bounds.picture});
         }
         const QVector<Picture> again = decodeAll(retry);
         for (int j = 0; j < retried.size(); ++j)
-            level.pictures[retried[j]] = again[j];
+            pictures[retried[j]] = again[j];
     }
 
     // A missing, empty or broken background gives way to the others in turn.
-    for (int tried = 1; !level.background && tried < level.backgroundFiles.size(); ++tried) {
-        level.backgroundIndex = (level.backgroundIndex + 1) % level.backgroundFiles.size();
-        level.background = loadPictureFile(
-            m_library.resolve(PictureLibrary::join(PictureLibrary::backgroundFolder,
-                                                   level.backgroundFiles[level.backgroundIndex])),
-            m_bounds.background);
+    for (int tried = 1; !level.background && tried < backgrounds.size(); ++tried) {
+        backgroundIndex = (backgroundIndex + 1) % backgrounds.size();
+        level.background = loadPictureFile(backgroundPath(backgroundIndex), m_bounds.background);
     }
 
-    for (int i = 0; i < PictureLibrary::picturesPerLevel; ++i) {
-        level.files[i] = candidates[picks[i]];
-        level.words[i] = PictureLibrary::wordOf(level.files[i]);
-    }
+    for (int i = 0; i < count; ++i)
+        level.pictures.append(
+            {PictureLibrary::wordOf(candidates[picks[i]]), QString(), std::move(pictures[i])});
     return level;
+}
+
+LevelPictures LevelSetup::prepareTranslation(Language answer) {
+    LevelPictures round;
+    const wordpairs::Reading reading = wordpairs::load(m_library);
+    round.problem = translationround::tooFew(int(reading.pairs.size()));
+    if (!round.problem.isEmpty())
+        return round;
+    const QList<translationround::Item> items =
+        translationround::draw(reading.pairs, answer, m_random);
+    QVector<DecodeJob> jobs;
+    for (const translationround::Item &item : items)
+        jobs.append({m_library.resolve(item.picture), m_bounds.picture});
+    const QVector<Picture> decoded = decodeAll(jobs);
+    for (int i = 0; i < items.size(); ++i) {
+        if (!decoded[i]) {
+            round.problem = QStringLiteral("Das Bild \"%1\" konnte nicht gelesen werden.")
+                                .arg(items[i].picture);
+            return round;
+        }
+        round.pictures.append({items[i].answer, items[i].shown, decoded[i]});
+    }
+    return round;
+}
+
+LevelPictures prepareLevel(const PictureLibrary &library, RandomSource &random,
+                           const LevelSpec &spec, const Round &handed,
+                           const LevelSetup::Bounds &bounds) {
+    auto letters = std::make_shared<LetterPictures>(library, bounds.letter);
+    LevelSetup setup(library, *letters, random, bounds);
+    LevelPictures prepared;
+    switch (spec.rules.source) {
+    case RoundRules::Source::LevelFolder:
+        prepared = setup.prepare(spec.pictureFolder);
+        break;
+    case RoundRules::Source::WordPairs:
+        prepared = setup.prepareTranslation(handed.language);
+        break;
+    case RoundRules::Source::HandedOver:
+        prepared.pictures = handed.pictures.mid(0, PictureLibrary::picturesPerLevel);
+        break;
+    }
+    prepared.letters = std::move(letters);
+    return prepared;
 }

@@ -1,27 +1,25 @@
 #pragma once
 
-#include "boardlayout.h"
+#include "app/handover.h"
+#include "levelspec.h"
 #include "library/picturelibrary.h"
 
+#include <QList>
 #include <QSize>
-#include <QStringList>
-#include <array>
+#include <QString>
+#include <memory>
 
 class LetterPictures;
-class PictureLibrary;
 class RandomSource;
 
-// What a level starts with: 25 different playable pictures with their words
-// and a background picture (null when there is none to be had).
+// What a level or round starts with: its pictures with their words, a
+// background picture (null when there is none to be had) and the letter
+// pictures the words were checked against.
 struct LevelPictures {
-    QStringList levelFiles;
-    QStringList backgroundFiles;
-    std::array<QString, PictureLibrary::picturesPerLevel> files;
-    std::array<QString, PictureLibrary::picturesPerLevel> words;
-    std::array<Picture, PictureLibrary::picturesPerLevel> pictures;
-    int backgroundIndex = -1;
+    QList<WordPicture> pictures;
     Picture background;
-    // Why the level cannot be played; empty when it can.
+    std::shared_ptr<LetterPictures> letters;
+    // Why it cannot be played; empty when it can.
     QString problem;
 };
 
@@ -31,16 +29,21 @@ struct LevelPictures {
 // parallel and no larger than the screen shows them.
 class LevelSetup {
 public:
-    LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random);
-
-    // The largest sizes a word picture and the background are shown at.
+    // The largest sizes a word picture, the background and a letter are
+    // shown at.
     struct Bounds {
         QSize picture;
         QSize background;
+        QSize letter;
     };
 
-    void setBounds(const Bounds &bounds);
+    LevelSetup(const PictureLibrary &library, LetterPictures &letters, RandomSource &random,
+               const Bounds &bounds);
+
+    // 25 pictures of a level folder and a background.
     LevelPictures prepare(const QString &folder);
+    // A translation round's pairs, asking for their words in `answer`.
+    LevelPictures prepareTranslation(Language answer);
 
     // Why a level whose folder did not answer in time cannot be played.
     static QString unreachable(const QString &folder);
@@ -53,3 +56,10 @@ private:
     RandomSource &m_random;
     Bounds m_bounds;
 };
+
+// What a screen of `spec` plays: drawn as its rules say, or the pictures of
+// the round handed over, with letter pictures of its own. Touches nothing
+// but its arguments, so it may run on any thread.
+LevelPictures prepareLevel(const PictureLibrary &library, RandomSource &random,
+                           const LevelSpec &spec, const Round &handed,
+                           const LevelSetup::Bounds &bounds);

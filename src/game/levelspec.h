@@ -1,19 +1,37 @@
 #pragma once
 
-#include "app/language.h"
 #include "app/screenid.h"
 
 #include <QColor>
 #include <QString>
 #include <array>
 
-// One game screen: its level, its folder, its texts and where it leads.
-// The last block holds the few design positions that differ between the
-// screens (twips).
+// What sets a kind of round apart from the others.
+struct RoundRules {
+    // Where the pictures come from: a level's folder drawn at random, the
+    // word pairs drawn at random, or the pictures handed over (practice).
+    enum class Source { LevelFolder, WordPairs, HandedOver };
+    Source source;
+    // Lives and lettuce heads; none where a round cannot be lost.
+    int lives;
+    bool hasClock;
+    // Ends with "Geschafft!" and goes back where the round came from,
+    // instead of handing its result to the screen that follows.
+    bool congratulates;
+};
+
+// A slot of the designed board that stands off its column (twips).
+struct SlotOverride {
+    int slot;
+    int left;
+};
+
+// One game screen: what it plays, its texts, where it leads, and the few
+// design positions that differ between the screens (twips).
 struct LevelSpec {
     ScreenId screen;
-    Language language;
-    int level;
+    const RoundRules &rules;
+    // The level's folder in the library; empty for a round.
     QString pictureFolder;
     QString livesCaption;
     QString checkCaption;
@@ -23,19 +41,12 @@ struct LevelSpec {
     ScreenId gameOverScreen;
     QColor backColor;
 
-    int imgbigLeft;
-    int lblZeitLeft;
-    int lblLebenLeft;
-    int file2Left;
-    int img9Left;
-    int img14Left;
-    int img23Left;
-    int img24Left;
-
-    // A round plays the pictures handed over in the play state: practice
-    // without lives or clock, translation with both.
-    enum class Kind { Level, Practice, Translation };
-    Kind kind = Kind::Level;
+    int bigPictureLeft;
+    int clockLeft;
+    int livesLeft;
+    // Slots of the designed board off their column, shown until the first
+    // picture is chosen.
+    std::array<SlotOverride, 4> movedSlots;
 };
 
 constexpr int levelCount = 6;

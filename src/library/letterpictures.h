@@ -1,16 +1,16 @@
 #pragma once
 
-#include "library/picture.h"
+#include "picture.h"
+#include "picturelibrary.h"
 
 #include <QHash>
 #include <QImage>
 #include <QSize>
 
-class PictureLibrary;
-
 // The letter pictures of one level, looked up and decoded once per letter.
 // Every call of picture() hands out a picture object of its own, so two
-// tiles with the same letter stay apart.
+// tiles with the same letter stay apart. Keeps a copy of the library's
+// place, so that it can be made on one thread and used on another.
 class LetterPictures {
 public:
     LetterPictures(const PictureLibrary &library, QSize bound);
@@ -30,7 +30,7 @@ private:
     };
     Entry &entry(QChar letter);
 
-    const PictureLibrary &m_library;
+    const PictureLibrary m_library;
     QSize m_bound;
     QHash<QChar, Entry> m_entries;
 };

@@ -4,7 +4,6 @@
 #include "app/displaysetup.h"
 #include "app/framereport.h"
 #include "app/look.h"
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "app/systemspeech.h"
@@ -83,9 +82,8 @@ int main(int argc, char *argv[]) {
     SystemSpeech speech;
     services.speech = &speech;
 
-    PlayState playState;
     PictureLibrary library(located.root);
-    Screens screens(services, playState, library);
+    Screens screens(services, library);
     registerAllScreens(screens);
     QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);

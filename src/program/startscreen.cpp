@@ -3,7 +3,6 @@
 #include "app/art.h"
 #include "app/imagebox.h"
 #include "app/look.h"
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/spokenwords.h"
@@ -60,14 +59,13 @@ void StartScreen::build(ScreenWindow &window) {
         image->setPicture(art::byLayoutName(QString::fromLatin1(spec.art), image->size() * ratio));
     }
 
-    const auto button = [&](const char *name, const QString &caption, int left, ScreenId level) {
+    const auto button = [&](const char *name, const QString &caption, int left, Language language) {
         return look::button(client, QString::fromLatin1(name), caption,
-                            QRect(left, 3240, 1815, 495), [this, level] { screens().open(level); });
+                            QRect(left, 3240, 1815, 495), [this, language] { startRun(language); });
     };
-    QPushButton *deutsch =
-        button("cmdDeutsch", QStringLiteral("Deutsch"), 360, ScreenId::game(Language::German, 1));
-    QPushButton *englisch = button("cmdEnglisch", QStringLiteral("Englisch"), 5880,
-                                   ScreenId::game(Language::English, 1));
+    QPushButton *deutsch = button("cmdDeutsch", QStringLiteral("Deutsch"), 360, Language::German);
+    QPushButton *englisch =
+        button("cmdEnglisch", QStringLiteral("Englisch"), 5880, Language::English);
     QWidget::setTabOrder(deutsch, englisch);
     deutsch->setFocus();
 
@@ -86,10 +84,10 @@ void StartScreen::build(ScreenWindow &window) {
                     [this] { screens().endProgram(); });
     QMenu *sprache = look::menu(bar, QStringLiteral("Sprache"), QStringLiteral("&Sprache"));
     look::menuEntry(sprache, QStringLiteral("Deutsch"), QStringLiteral("&Deutsch"),
-                    opens(ScreenId::game(Language::German, 1)));
+                    [this] { startRun(Language::German); });
     look::menuSeparator(sprache, QStringLiteral("Strich2"));
     look::menuEntry(sprache, QStringLiteral("Englisch"), QStringLiteral("&Englisch"),
-                    opens(ScreenId::game(Language::English, 1)));
+                    [this] { startRun(Language::English); });
     look::menuSeparator(sprache, QStringLiteral("Strich4"));
     look::menuEntry(sprache, QStringLiteral("UebersetzenDE"),
                     QStringLiteral("Übersetzen Deutsch → Englisch"),
@@ -107,11 +105,14 @@ void StartScreen::build(ScreenWindow &window) {
                     opens(ScreenId::GameInstructions));
 }
 
+void StartScreen::startRun(Language language) {
+    screens().open(ScreenId::game(language, 1), Run{});
+}
+
 void StartScreen::openTranslation(Language target) {
     // The round screen draws its pairs, or says why there are too few.
-    playState().round = Round{{}, target, ScreenId::Start};
     screens().unload(ScreenId::Translation);
-    screens().open(ScreenId::Translation);
+    screens().open(ScreenId::Translation, Round{{}, target, ScreenId::Start});
 }
 
 void StartScreen::onSoundToggled() {

@@ -12,6 +12,8 @@ protected:
     void build(ScreenWindow &window) override;
 
 private:
+    // Level 1 of a language, the first of a new run.
+    void startRun(Language language);
     // A translation round into `target` from the words' pairs.
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.

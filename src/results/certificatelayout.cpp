@@ -26,7 +26,6 @@ const CertificateSpec german{
     ScreenId::certificate(Language::German),
     certificateDe,
     QSize(6960, 8985),
-    {&PlayState::zeitD1, &PlayState::zeitD2, &PlayState::zeitD3},
     "lblname",
     {"Line1", "Line2", "Line3", "Line4"},
     {
@@ -71,7 +70,6 @@ CertificateSpec makeEnglish() {
         ScreenId::certificate(Language::English),
         "Certificate",
         QSize(6975, 8985),
-        {&PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3},
         "lblname1",
         {"Line1", "Line2", "Line3", "Line4"},
         {},
@@ -152,8 +150,4 @@ const CertificateSpec &certificateSpec(ScreenId screen) {
     if (screen == ScreenId::certificate(Language::English))
         return english;
     throw std::invalid_argument("not a certificate screen");
-}
-
-double certificateTotal(double level1, double level2, double level3) {
-    return (level2 + level1) + level3;
 }

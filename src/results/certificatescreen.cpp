@@ -30,12 +30,15 @@ void CertificateScreen::build(ScreenWindow &window) {
     setFrameVisible(false);
 }
 
+void CertificateScreen::receive(const HandOver &handOver) {
+    if (const Run *run = std::get_if<Run>(&handOver))
+        m_run = *run;
+}
+
 void CertificateScreen::formLoad() {
-    const PlayState &play = playState();
-    const double total =
-        certificateTotal(play.*m_spec.levels[0], play.*m_spec.levels[1], play.*m_spec.levels[2]);
-    control<QLabel>(QStringLiteral("lblZeit"))->setText(formatDuration(total));
-    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(play.childName);
+    control<QLabel>(QStringLiteral("lblZeit"))
+        ->setText(formatDuration(m_run.times.total(m_spec.screen.language())));
+    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(m_run.childName);
 }
 
 void CertificateScreen::setFrameVisible(bool visible) {

@@ -9,6 +9,9 @@ class GameOverScreen : public Screen {
 public:
     GameOverScreen(Screens &screens, const GameOverSpec &spec);
 
+    // The lost level, for its mistakes.
+    void receive(const HandOver &handOver) override;
+
 protected:
     void build(ScreenWindow &window) override;
 
@@ -17,4 +20,5 @@ private:
     void onEndClicked();
 
     const GameOverSpec &m_spec;
+    Round m_mistakes;
 };

@@ -18,25 +18,25 @@ const NameEntrySpec englishName{"txtname1",         {2760, 6240}, 5,
                                 "lblurkunde1",      {3000, 6840}, "and then to the certificate"};
 
 // clang-format off
-// screen, game, next, field, title, time text, button text, size, family,
+// screen, title, time text, button text, size, family,
 // banner, lblwin, lblText + width, gebrauchteZeit + width, cmdweiter + width
 const std::vector<LevelCompleteSpec> specs = {
-    {ScreenId::levelComplete(Language::German, 1), ScreenId::game(Language::German, 1), ScreenId::game(Language::German, 2), &PlayState::zeitD1,
+    {ScreenId::levelComplete(Language::German, 1),
      "Level 1 beendet", "Benötigte Zeit für Level 1", nextLevelDe, 8.25, nullptr,
      {1200, 120}, {1080, 3720}, {1920, 5040}, 5655, {3360, 5880}, 2655, {3720, 6840}, 1935, nullptr},
-    {ScreenId::levelComplete(Language::German, 2), ScreenId::game(Language::German, 2), ScreenId::game(Language::German, 3), &PlayState::zeitD2,
+    {ScreenId::levelComplete(Language::German, 2),
      "Level 2 beendet", "Benötigte Zeit für Level 2", nextLevelDe, 8.25, nullptr,
      {960, 120}, {960, 3600}, {1920, 5160}, 5655, {3360, 5880}, 2655, {3720, 6840}, 1935, nullptr},
-    {ScreenId::levelComplete(Language::German, 3), ScreenId::game(Language::German, 3), ScreenId::certificate(Language::German), &PlayState::zeitD3,
+    {ScreenId::levelComplete(Language::German, 3),
      "Level 3 beendet", "Benötigte Zeit für Level 3", certificateDe, 15.75, nullptr,
      {1080, 0}, {1080, 3480}, {1920, 4680}, 5655, {3360, 5280}, 2655, {3720, 7320}, 1935, &germanName},
-    {ScreenId::levelComplete(Language::English, 1), ScreenId::game(Language::English, 1), ScreenId::game(Language::English, 2), &PlayState::zeitE1,
+    {ScreenId::levelComplete(Language::English, 1),
      "Level 1 finished", "elapsed time for Level 1", nextLevelEn, 8.25, "MS Sans Serif",
      {720, 240}, {720, 3840}, {2040, 5040}, 5535, {3480, 5880}, 2535, {4200, 6840}, 1215, nullptr},
-    {ScreenId::levelComplete(Language::English, 2), ScreenId::game(Language::English, 2), ScreenId::game(Language::English, 3), &PlayState::zeitE2,
+    {ScreenId::levelComplete(Language::English, 2),
      "Level 2 finished", elapsedEn, nextLevelEn, 8.25, nullptr,
      {1080, 240}, {1080, 3720}, {2160, 5280}, 5175, {3480, 6000}, 2535, {4200, 6960}, 1215, nullptr},
-    {ScreenId::levelComplete(Language::English, 3), ScreenId::game(Language::English, 3), ScreenId::certificate(Language::English), &PlayState::zeitE3,
+    {ScreenId::levelComplete(Language::English, 3),
      "Level 3 finished", elapsedEn, "certificate", 14.25, nullptr,
      {960, 0}, {960, 3480}, {2040, 4560}, 5175, {3240, 5160}, 2655, {3600, 7200}, 1935, &englishName},
 };
@@ -49,9 +49,6 @@ const std::vector<LevelCompleteSpec> &levelCompleteSpecs() {
 
 const LevelCompleteSpec &translationCompleteSpec() {
     static const LevelCompleteSpec spec{ScreenId::TranslationComplete,
-                                        ScreenId::Translation,
-                                        ScreenId::Start,
-                                        &PlayState::zeitUebersetzen,
                                         "Runde geschafft",
                                         "Benötigte Zeit für die Runde",
                                         "Zurück zum Start",

@@ -2,7 +2,6 @@
 
 #include "controltable.h"
 
-#include "app/playstate.h"
 #include "app/screenid.h"
 
 #include <vector>
@@ -23,9 +22,6 @@ struct NameEntrySpec {
 // What sets one level-complete screen apart from the others.
 struct LevelCompleteSpec {
     ScreenId screen;
-    ScreenId game; // the level just finished
-    ScreenId next; // the next game screen, or the certificate after level 3
-    double PlayState::*field;
     const char *title; // window caption and lblwin
     const char *timeText;
     const char *buttonText;

@@ -3,7 +3,6 @@
 #include "app/duration.h"
 #include "app/imagebox.h"
 #include "app/look.h"
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "practicebutton.h"
 
@@ -15,6 +14,11 @@ LevelCompleteScreen::LevelCompleteScreen(Screens &screens, const LevelCompleteSp
     : Screen(screens, spec.screen)
     , m_spec(spec) {}
 
+void LevelCompleteScreen::receive(const HandOver &handOver) {
+    if (const LevelResult *result = std::get_if<LevelResult>(&handOver))
+        m_result = *result;
+}
+
 void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QString::fromUtf8(m_spec.title));
     window.setBorder(ScreenWindow::Border::FixedSingle);
@@ -22,7 +26,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), levelCompleteLayout(m_spec));
-    practice::addButton(window, screens(), playState(), id());
+    practice::addButton(window, screens(), m_result.mistakes, id());
 
     auto *button = window.client()->findChild<QPushButton *>(QStringLiteral("cmdweiter"));
     QObject::connect(button, &QPushButton::clicked, button, [this] { onContinueClicked(); });
@@ -35,22 +39,33 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
 }
 
 void LevelCompleteScreen::formLoad() {
-    const double levelZeit = playState().levelZeit;
-    control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(levelZeit));
-    playState().*m_spec.field = levelZeit;
+    control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(m_result.time));
+    control<ImageBox>(QStringLiteral("imgbg"))->setPicture(m_result.background);
+}
 
-    control<ImageBox>(QStringLiteral("imgbg"))->setPicture(playState().levelBackground);
+ScreenId LevelCompleteScreen::next() const {
+    const ScreenId self = m_spec.screen;
+    if (self.kind() != ScreenId::LevelComplete)
+        return ScreenId::Start;
+    if (self.level() == ScreenId::levels)
+        return ScreenId::certificate(self.language());
+    return ScreenId::game(self.language(), self.level() + 1);
 }
 
 void LevelCompleteScreen::onContinueClicked() {
+    const ScreenId self = m_spec.screen;
+    Run run = m_result.run;
+    if (self.kind() == ScreenId::LevelComplete)
+        run.times.setLevel(self.language(), self.level(), m_result.time);
     if (m_spec.nameEntry) {
         // The name goes as typed, even empty. A certificate still open from
         // an earlier run is built anew, with this run's name and times.
-        playState().childName =
-            control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))->text();
-        screens().unload(m_spec.next);
+        run.childName = control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))->text();
+        screens().unload(next());
     }
     unloadSelf();
-    screens().unload(m_spec.game);
-    screens().open(m_spec.next);
+    screens().unload(self.kind() == ScreenId::LevelComplete
+                         ? ScreenId::game(self.language(), self.level())
+                         : ScreenId(ScreenId::Translation));
+    screens().open(next(), run);
 }

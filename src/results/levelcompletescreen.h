@@ -2,14 +2,18 @@
 
 #include "levelcompletelayout.h"
 
+#include "app/handover.h"
 #include "app/screen.h"
 
-// One level-complete screen: shows and stores the time of the level just
-// finished, and leads on to the next level or, after level 3, to the
-// certificate with the typed name.
+// One level-complete screen: shows the time of the level just finished and
+// leads on to the next level or, after level 3, to the certificate with the
+// typed name. After a translation round it leads back to the start.
 class LevelCompleteScreen : public Screen {
 public:
     LevelCompleteScreen(Screens &screens, const LevelCompleteSpec &spec);
+
+    // How the level ended.
+    void receive(const HandOver &handOver) override;
 
 protected:
     void build(ScreenWindow &window) override;
@@ -17,6 +21,9 @@ protected:
 
 private:
     void onContinueClicked();
+    // The next level's game screen, the certificate, or the start screen.
+    ScreenId next() const;
 
     const LevelCompleteSpec &m_spec;
+    LevelResult m_result;
 };

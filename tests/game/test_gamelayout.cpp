@@ -54,7 +54,7 @@ private Q_SLOTS:
         QCOMPARE(spec->completeScreen, complete);
         QCOMPARE(spec->gameOverScreen, gameOver);
         QCOMPARE(spec->backColor, back);
-        const bool german = spec->language == Language::German;
+        const bool german = spec->screen.language() == Language::German;
         QCOMPARE(spec->livesCaption, german ? QStringLiteral("Leben:") : QStringLiteral("Lifes:"));
         QCOMPARE(spec->wrongAnswerText, german ? QStringLiteral("Diese Antwort ist leider Falsch")
                                                : QStringLiteral("This answer is not correct"));

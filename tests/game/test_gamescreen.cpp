@@ -3,6 +3,7 @@
 
 #include "app/imagebox.h"
 #include "app/twips.h"
+#include "game/boardlayout.h"
 #include "game/gamescreen.h"
 #include "game/gamescreens.h"
 #include "library/drawnletter.h"
@@ -18,23 +19,25 @@ const QString level1 = QStringLiteral("Pics/BilderD/Level1");
 const QString wrongText = QStringLiteral("Diese Antwort ist leider Falsch");
 
 // Stands in for the level-complete and game-over screens: records what it
-// finds when it loads.
+// is handed and what it finds when it loads.
 class HandOverStub : public Screen {
 public:
     HandOverStub(Screens &screens, ScreenId id)
         : Screen(screens, id) {}
 
+    void receive(const HandOver &handOver) override {
+        if (const LevelResult *r = std::get_if<LevelResult>(&handOver))
+            result = *r;
+    }
+
     bool gameLoadedAtLoad = false;
-    double levelZeitAtLoad = -1;
-    Picture backgroundAtLoad;
+    std::optional<LevelResult> result;
 
 protected:
     void build(ScreenWindow &window) override { window.setClientTwips(3000, 2000); }
     void formLoad() override {
         Screen *game = screens().instance(ScreenId::game(Language::German, 1));
         gameLoadedAtLoad = game && game->isLoaded();
-        levelZeitAtLoad = playState().levelZeit;
-        backgroundAtLoad = playState().levelBackground;
     }
 };
 
@@ -173,13 +176,11 @@ private Q_SLOTS:
         QFETCH(int, bigLeft);
         const ScreenId id = ScreenId::at(screen);
         picturetree::makeFolder(app->root(), folder, picturetree::words(30));
-        app->play.levelZeit = 0.5;
         QVERIFY(open(id));
         GameScreen *g = game(id);
         QCOMPARE(g->window()->windowTitle(), QStringLiteral("Tintenfunkel"));
         QCOMPARE(g->window()->client()->size(), QSize(788, 600));
         QCOMPARE(app->random.randomizeCount, 1);
-        QCOMPARE(app->play.levelZeit, 0.0);
         QCOMPARE(g->level()->wrongAnswers(), 0);
 
         const auto find = [&](const QString &name) { return g->control<QWidget>(name); };
@@ -548,12 +549,13 @@ private Q_SLOTS:
         HandOverStub *win = stub(ScreenId::levelComplete(Language::German, 1));
         QVERIFY(win);
         QVERIFY(win->gameLoadedAtLoad);
-        QCOMPARE(win->levelZeitAtLoad, 187 / 86400.0);
-        QCOMPARE(win->backgroundAtLoad, background);
+        QVERIFY(win->result);
+        QCOMPARE(win->result->time.count(), 187);
+        QCOMPARE(win->result->background, background);
+        QVERIFY(win->result->mistakes.pictures.isEmpty());
         QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
         QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         QVERIFY(!clock || !clock->isActive());
-        QCOMPARE(app->play.levelZeit, 187 / 86400.0);
     }
 
     void clockShowsTheLevelTime_data() {
@@ -573,7 +575,7 @@ private Q_SLOTS:
         app->clock.ms += elapsedMs;
         tick("tmrZeit");
         QCOMPARE(label("lblZeit")->text(), shown);
-        QCOMPARE(qRound(app->play.levelZeit * 86400), elapsedMs / 1000);
+        QCOMPARE(game()->level()->clock().shown()->count(), elapsedMs / 1000);
     }
 
     void levelThatCannotBePlayed_data() {
@@ -602,13 +604,21 @@ private Q_SLOTS:
             else
                 picturetree::writeImage(folder + name);
         }
-        QVERIFY(!open());
-        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::German, 1)));
-        QCOMPARE(app->dialogs.calls.size(), 1);
-        const QString text = app->dialogs.calls[0].text;
-        QVERIFY2(text.contains(message), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Pics\\BilderD\\Level1")));
-        QVERIFY(text.contains(QStringLiteral("25")));
+        // The message stays open as a real one would, long enough for the
+        // level's clock and fall to tick if they ran; shown directly, and
+        // prepared in the background as the start screen opens it.
+        app->dialogs.openMs = 1100;
+        const ScreenId id = ScreenId::game(Language::German, 1);
+        QVERIFY(!app->screens.show(id));
+        app->screens.open(id);
+        TestApp::waitForLevelLoads();
+        QVERIFY(!app->screens.isLoaded(id));
+        QCOMPARE(app->dialogs.calls.size(), 2);
+        for (const RecordingDialogs::Call &call : std::as_const(app->dialogs.calls)) {
+            QVERIFY2(call.text.contains(message), qPrintable(call.text));
+            QVERIFY(call.text.contains(QStringLiteral("Pics\\BilderD\\Level1")));
+            QVERIFY(call.text.contains(QStringLiteral("25")));
+        }
     }
 
     void unplayableFilesAreNeverDrawn() {

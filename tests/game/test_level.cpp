@@ -48,17 +48,27 @@ private Q_SLOTS:
     void lookAlikeLettersInAnyOrder_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("clicked");
-        QTest::newRow("Ente, small e first") << "Ente" << "entE";
-        QTest::newRow("Ente, in order") << "Ente" << "Ente";
-        QTest::newRow("Tomate") << "Tomate" << "tomaTe";
-        QTest::newRow("Ananas") << "Ananas" << "anAnas";
-        QTest::newRow("Nashorn") << "Nashorn" << "nashorN";
-        QTest::newRow("Kokosnuss") << "Kokosnuss" << "koKosnuss";
-        QTest::newRow("Regenschirm") << "Regenschirm" << "regenschiRm";
-        QTest::newRow("Schlüssel") << "Schlüssel" << "schlüSsel";
-        QTest::newRow("Eichhörnchen") << "Eichhörnchen" << "eichhörnchEn";
+        QTest::newRow("Ente, small e first") << "Ente"
+                                             << "entE";
+        QTest::newRow("Ente, in order") << "Ente"
+                                        << "Ente";
+        QTest::newRow("Tomate") << "Tomate"
+                                << "tomaTe";
+        QTest::newRow("Ananas") << "Ananas"
+                                << "anAnas";
+        QTest::newRow("Nashorn") << "Nashorn"
+                                 << "nashorN";
+        QTest::newRow("Kokosnuss") << "Kokosnuss"
+                                   << "koKosnuss";
+        QTest::newRow("Regenschirm") << "Regenschirm"
+                                     << "regenschiRm";
+        QTest::newRow("Schlüssel") << "Schlüssel"
+                                   << "schlüSsel";
+        QTest::newRow("Eichhörnchen") << "Eichhörnchen"
+                                      << "eichhörnchEn";
         QTest::newRow("Ölöl") << QString::fromUtf8("Ölöl") << QString::fromUtf8("ölÖl");
-        QTest::newRow("dog, no capitals") << "dog" << "dog";
+        QTest::newRow("dog, no capitals") << "dog"
+                                          << "dog";
     }
     void lookAlikeLettersInAnyOrder() {
         QFETCH(QString, word);
@@ -75,9 +85,12 @@ private Q_SLOTS:
     void wrongAnswers_data() {
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("clicked");
-        QTest::newRow("incomplete") << "Hund" << "Hun";
-        QTest::newRow("nothing") << "Hund" << "";
-        QTest::newRow("letters swapped") << "Hund" << "Hudn";
+        QTest::newRow("incomplete") << "Hund"
+                                    << "Hun";
+        QTest::newRow("nothing") << "Hund"
+                                 << "";
+        QTest::newRow("letters swapped") << "Hund"
+                                         << "Hudn";
     }
     void wrongAnswers() {
         QFETCH(QString, word);
@@ -137,14 +150,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("word");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("row");
-        QTest::newRow("in order") << "Hund" << "hund" << "Hund";
-        QTest::newRow("capitals typed") << "Ente" << "ENTE" << "Ente";
+        QTest::newRow("in order") << "Hund"
+                                  << "hund"
+                                  << "Hund";
+        QTest::newRow("capitals typed") << "Ente"
+                                        << "ENTE"
+                                        << "Ente";
         QTest::newRow("umlaut") << QString::fromUtf8("Bär") << QString::fromUtf8("bÄr")
                                 << QString::fromUtf8("Bär");
         QTest::newRow("sharp s") << QString::fromUtf8("Fuß") << QString::fromUtf8("fuß")
                                  << QString::fromUtf8("Fuß");
-        QTest::newRow("unknown keys ignored") << "Hund" << "hxuqnd" << "Hund";
-        QTest::newRow("key repeat stops") << "Ball" << "balllllll" << "Ball";
+        QTest::newRow("unknown keys ignored") << "Hund"
+                                              << "hxuqnd"
+                                              << "Hund";
+        QTest::newRow("key repeat stops") << "Ball"
+                                          << "balllllll"
+                                          << "Ball";
     }
     void typing() {
         QFETCH(QString, word);
@@ -175,8 +196,8 @@ private Q_SLOTS:
         for (int slot = 0; slot < Level::slotCount; ++slot) {
             QVERIFY(level.choose(slot, random));
             spell(level, level.word(slot));
-            QCOMPARE(level.check(), slot < 24 ? Level::Verdict::Solved
-                                              : Level::Verdict::LevelComplete);
+            QCOMPARE(level.check(),
+                     slot < 24 ? Level::Verdict::Solved : Level::Verdict::LevelComplete);
         }
         QCOMPARE(level.solvedCount(), 25);
         QVERIFY(!level.choose(3, random));
@@ -184,8 +205,8 @@ private Q_SLOTS:
 
     // Wrong or given up counts as a mistake, once, even when solved later.
     void mistakesAreRecorded() {
-        Level level(board({QStringLiteral("Hund"), QStringLiteral("Igel"),
-                           QStringLiteral("Ball")}));
+        Level level(
+            board({QStringLiteral("Hund"), QStringLiteral("Igel"), QStringLiteral("Ball")}));
         QVERIFY(level.choose(1, random));
         level.giveUp();
         QVERIFY(level.isOpen(1));
@@ -237,10 +258,11 @@ private Q_SLOTS:
 
         // The next attempt runs afresh.
         LevelPictures ready;
-        ready.words[0] = QStringLiteral("Hund");
+        ready.pictures.append({QStringLiteral("Hund"), QString(), Picture()});
         QVERIFY(loader.start([ready] { return ready; }));
         QVERIFY(loaded.wait(5000));
-        QCOMPARE(loaded.first().first().value<LevelPictures>().words[0], QStringLiteral("Hund"));
+        QCOMPARE(loaded.first().first().value<LevelPictures>().pictures[0].word,
+                 QStringLiteral("Hund"));
         QCOMPARE(timedOut.count(), 1);
     }
 

@@ -80,7 +80,7 @@ private Q_SLOTS:
         });
         const PictureLibrary library(dir.path());
         LetterPictures letters(library, QSize(49, 49));
-        LevelSetup setup(library, letters, random);
+        LevelSetup setup(library, letters, random, {});
         const LevelPictures level = setup.prepare(QStringLiteral("Pics\\BilderD\\Level1"));
 
         if (!playable) {
@@ -91,11 +91,11 @@ private Q_SLOTS:
         }
         QCOMPARE(level.problem, QString());
         QSet<QString> onBoard;
-        for (int i = 0; i < int(level.words.size()); ++i) {
-            QVERIFY2(level.pictures[i], qPrintable(level.words[i]));
-            onBoard.insert(level.words[i]);
+        for (const WordPicture &p : level.pictures) {
+            QVERIFY2(p.picture, qPrintable(p.word));
+            onBoard.insert(p.word);
         }
-        QCOMPARE(onBoard.size(), int(level.words.size()));
+        QCOMPARE(onBoard.size(), 25);
         const QStringList survivors =
             Change(change) == Change::ReplaceWithOther ? words : words.mid(changed);
         for (const QString &word : onBoard)

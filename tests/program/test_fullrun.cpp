@@ -29,8 +29,8 @@ public:
     int calls = 0;
 };
 
-struct Run : ProgramFixture {
-    Run() { services.printer = &printer; }
+struct Session : ProgramFixture {
+    Session() { services.printer = &printer; }
 
     AbsentPrinter printer;
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void wholeLanguage() {
         QFETCH(bool, german);
-        Run run;
+        Session run;
         run.skipIntro();
         run.click(ScreenId::Start,
                   german ? QStringLiteral("cmdDeutsch") : QStringLiteral("cmdEnglisch"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
         for (int level = 0; level < 3; ++level) {
             run.playLevel(games[level], perPicture[level]);
             QVERIFY(run.screens.isVisible(wins[level]));
-            const QString shown = formatDuration(daysFromSeconds(25 * perPicture[level]));
+            const QString shown = formatDuration(std::chrono::seconds(25 * perPicture[level]));
             QCOMPARE(run.control<QLabel>(wins[level], QStringLiteral("gebrauchteZeit"))->text(),
                      shown);
             if (level < 2) {
@@ -137,13 +137,6 @@ private Q_SLOTS:
                 QVERIFY(!run.screens.isLoaded(wins[level]));
             }
         }
-        const double *stored[] = {german ? &run.play.zeitD1 : &run.play.zeitE1,
-                                  german ? &run.play.zeitD2 : &run.play.zeitE2,
-                                  german ? &run.play.zeitD3 : &run.play.zeitE3};
-        for (int level = 0; level < 3; ++level)
-            QCOMPARE(formatDuration(*stored[level]),
-                     formatDuration(daysFromSeconds(25 * perPicture[level])));
-
         // Name, certificate, print into a PDF, back to the start.
         const ScreenId certificate = german ? ScreenId::certificate(Language::German)
                                             : ScreenId::certificate(Language::English);
@@ -194,7 +187,7 @@ private Q_SLOTS:
         QFETCH(int, game);
         QFETCH(int, over);
         QFETCH(QString, wrong);
-        Run run;
+        Session run;
         run.skipIntro();
         QVERIFY(run.screens.show(ScreenId::at(game)));
         auto *screen = dynamic_cast<GameScreen *>(run.screens.instance(ScreenId::at(game)));
@@ -216,7 +209,7 @@ private Q_SLOTS:
     }
 
     void teacherAddsAPictureThatTheGameThenShows() {
-        Run run;
+        Session run;
         run.skipIntro();
         // German level 1 is one picture short of a level.
         const QString level1 = run.root() + QStringLiteral("/Pics/BilderD/Level1");
@@ -269,7 +262,7 @@ private Q_SLOTS:
     }
 
     void programEndsOnlyWithTheLastScreen() {
-        Run run;
+        Session run;
         run.skipIntro();
         run.click(ScreenId::Start, QStringLiteral("cmdEnglisch"));
         run.screens.instance(ScreenId::Start)->window()->close();
@@ -288,7 +281,7 @@ private Q_SLOTS:
     }
 
     void gameOverEndWithAnotherScreenOpen() {
-        Run run;
+        Session run;
         run.skipIntro();
         run.click(ScreenId::Start, QStringLiteral("cmdEnglisch"));
         run.click(ScreenId::Start, QStringLiteral("cmdDeutsch"));

@@ -7,18 +7,23 @@
 #include <QColor>
 #include <QImage>
 
-// Stands in for a game screen: a background picture in "imgbg", and a count
-// of how often it was loaded.
+// Stands in for a game screen: a background picture in "imgbg", the run it
+// was handed and a count of how often it was loaded.
 class StubGameScreen : public Screen {
 public:
     StubGameScreen(Screens &screens, ScreenId id, bool withPicture = true)
         : Screen(screens, id)
         , m_withPicture(withPicture) {}
 
+    void receive(const HandOver &handOver) override {
+        if (const Run *r = std::get_if<Run>(&handOver))
+            run = *r;
+    }
     Picture background() const {
         return isLoaded() ? control<ImageBox>(QStringLiteral("imgbg"))->picture() : nullptr;
     }
     int loads = 0;
+    Run run;
 
 protected:
     void build(ScreenWindow &window) override {

@@ -21,9 +21,6 @@
 #include <QtTest>
 
 namespace {
-double seconds(double s) {
-    return s / secondsPerDay;
-}
 
 int pdfPages(const QString &path) {
     QFile f(path);
@@ -83,37 +80,35 @@ private Q_SLOTS:
     // Each certificate adds its own language's three levels.
     void total_data() {
         QTest::addColumn<ScreenId>("id");
-        QTest::addColumn<double>("level1");
-        QTest::addColumn<double>("level2");
-        QTest::addColumn<double>("level3");
+        QTest::addColumn<int>("level1");
+        QTest::addColumn<int>("level2");
+        QTest::addColumn<int>("level3");
         QTest::addColumn<QString>("shown");
         for (ScreenId id :
              {ScreenId::certificate(Language::German), ScreenId::certificate(Language::English)}) {
             const QString n = id.name() + QLatin1Char(' ');
-            QTest::newRow(qPrintable(n + "three levels"))
-                << id << seconds(600) << seconds(750) << seconds(945) << "0:38:15";
-            QTest::newRow(qPrintable(n + "nothing played")) << id << 0.0 << 0.0 << 0.0 << "0:00:00";
-            QTest::newRow(qPrintable(n + "23:59:59"))
-                << id << seconds(86398) << seconds(1) << 0.0 << "23:59:59";
-            QTest::newRow(qPrintable(n + "one second more"))
-                << id << seconds(86398) << seconds(1) << seconds(1) << "0:00:00";
+            QTest::newRow(qPrintable(n + "three levels")) << id << 600 << 750 << 945 << "0:38:15";
+            QTest::newRow(qPrintable(n + "nothing played")) << id << 0 << 0 << 0 << "0:00:00";
+            QTest::newRow(qPrintable(n + "23:59:59")) << id << 86398 << 1 << 0 << "23:59:59";
+            QTest::newRow(qPrintable(n + "one second more")) << id << 86398 << 1 << 1 << "0:00:00";
         }
     }
     void total() {
         QFETCH(ScreenId, id);
-        QFETCH(double, level1);
-        QFETCH(double, level2);
-        QFETCH(double, level3);
+        QFETCH(int, level1);
+        QFETCH(int, level2);
+        QFETCH(int, level3);
         QFETCH(QString, shown);
-        const bool german = id == ScreenId::certificate(Language::German);
-        PlayState &p = app->play;
-        (german ? p.zeitD1 : p.zeitE1) = level1;
-        (german ? p.zeitD2 : p.zeitE2) = level2;
-        (german ? p.zeitD3 : p.zeitE3) = level3;
+        const Language language = id.language();
+        const Language other = language == Language::German ? Language::English : Language::German;
+        Run run;
+        run.times.setLevel(language, 1, std::chrono::seconds(level1));
+        run.times.setLevel(language, 2, std::chrono::seconds(level2));
+        run.times.setLevel(language, 3, std::chrono::seconds(level3));
         // The other language's times must not count.
-        (german ? p.zeitE1 : p.zeitD1) = seconds(3000);
-        p.levelZeit = seconds(500);
-        QVERIFY(app->screens.show(id));
+        run.times.setLevel(other, 1, std::chrono::seconds(3000));
+        app->screens.open(id, run);
+        QVERIFY(app->screens.isVisible(id));
         QCOMPARE(control<QLabel>("lblZeit", id)->text(), shown);
     }
 

@@ -67,14 +67,11 @@ private Q_SLOTS:
     }
     void backLeavesOnlyItself() {
         QFETCH(ScreenId, id);
-        const double stored = 1234.0 / 86400;
-        app->play.zeitD1 = stored;
         QVERIFY(app->screens.show(id));
         button(id, "cmdanfang")->click();
         TestApp::settle();
         QVERIFY(!app->screens.isLoaded(id));
         QVERIFY(app->screens.isVisible(ScreenId::Start));
-        QCOMPARE(app->play.zeitD1, stored);
         QVERIFY(!app->ended);
     }
 

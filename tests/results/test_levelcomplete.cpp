@@ -1,7 +1,6 @@
 #include "stubscreens.h"
 #include "testapp.h"
 
-#include "app/duration.h"
 #include "app/screens.h"
 #include "program/startscreen.h"
 #include "results/levelcompletelayout.h"
@@ -12,14 +11,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-const ScreenId gameScreens[] = {
-    ScreenId::game(Language::German, 1),  ScreenId::game(Language::German, 2),
-    ScreenId::game(Language::German, 3),  ScreenId::game(Language::English, 1),
-    ScreenId::game(Language::English, 2), ScreenId::game(Language::English, 3)};
+using std::chrono::seconds;
 
-double seconds(double s) {
-    return s / secondsPerDay;
+namespace {
+ScreenId gameOf(ScreenId levelComplete) {
+    return ScreenId::game(levelComplete.language(), levelComplete.level());
 }
 } // namespace
 
@@ -29,10 +25,13 @@ class TestLevelComplete : public QObject {
     std::unique_ptr<TestApp> app;
 
     void useGameStubs(bool withPicture) {
-        for (ScreenId id : gameScreens) {
-            app->screens.registerScreen(id, [id, withPicture](Screens &s) {
-                return std::make_unique<StubGameScreen>(s, id, withPicture);
-            });
+        for (const Language language : {Language::German, Language::English}) {
+            for (int level = 1; level <= ScreenId::levels; ++level) {
+                const ScreenId id = ScreenId::game(language, level);
+                app->screens.registerScreen(id, [id, withPicture](Screens &s) {
+                    return std::make_unique<StubGameScreen>(s, id, withPicture);
+                });
+            }
         }
     }
     StubGameScreen *game(ScreenId id) {
@@ -42,15 +41,20 @@ class TestLevelComplete : public QObject {
         Screen *s = app->screens.instance(id);
         return s ? s->control<T>(QString::fromUtf8(name)) : nullptr;
     }
-    // As the game screen does it: hand over its background, show the
-    // level-complete screen, then unload.
-    void finishLevel(ScreenId screen) {
-        const LevelCompleteSpec &spec = levelCompleteSpec(screen);
-        QVERIFY(app->screens.show(spec.game));
-        app->play.levelBackground = game(spec.game)->background();
-        QVERIFY(app->screens.show(spec.screen));
-        app->screens.unload(spec.game);
+    // As the game screen does it: open the level-complete screen with the
+    // level's result and its background, then unload. The background handed over.
+    Picture finishLevel(ScreenId screen, LevelResult result) {
+        app->screens.show(gameOf(screen));
+        result.background = game(gameOf(screen))->background();
+        app->screens.open(screen, result);
+        app->screens.unload(gameOf(screen));
         TestApp::settle();
+        return result.background;
+    }
+    static LevelResult finished(int secs) {
+        LevelResult result;
+        result.time = seconds(secs);
+        return result;
     }
     void addScreens() {
         QTest::addColumn<ScreenId>("screen");
@@ -69,66 +73,65 @@ private Q_SLOTS:
     }
 
     void showsLevelTime_data() {
-        QTest::addColumn<double>("levelZeit");
+        QTest::addColumn<int>("secs");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("zero") << 0.0 << "0:00:00";
-        QTest::newRow("59 s") << seconds(59) << "0:00:59";
-        QTest::newRow("1 h 2 min 3 s") << seconds(3723) << "1:02:03";
-        QTest::newRow("float noise below a second") << seconds(3723) - 1e-12 << "1:02:03";
-        QTest::newRow("25 h 5 s keeps the time of day") << seconds(25 * 3600 + 5) << "1:00:05";
+        QTest::newRow("zero") << 0 << "0:00:00";
+        QTest::newRow("59 s") << 59 << "0:00:59";
+        QTest::newRow("1 h 2 min 3 s") << 3723 << "1:02:03";
+        QTest::newRow("25 h 5 s keeps the time of day") << 25 * 3600 + 5 << "1:00:05";
     }
     void showsLevelTime() {
-        QFETCH(double, levelZeit);
+        QFETCH(int, secs);
         QFETCH(QString, shown);
-        app->play.levelZeit = levelZeit;
-        finishLevel(ScreenId::levelComplete(Language::German, 1));
-        QCOMPARE(
-            control<QLabel>(ScreenId::levelComplete(Language::German, 1), "gebrauchteZeit")->text(),
-            shown);
+        const ScreenId screen = ScreenId::levelComplete(Language::German, 1);
+        finishLevel(screen, finished(secs));
+        QCOMPARE(control<QLabel>(screen, "gebrauchteZeit")->text(), shown);
     }
 
-    // Each screen stores the time in its own field only, shows its own
-    // level's background object, and opens with the button focused.
-    void loadsFromItsOwnLevel_data() { addScreens(); }
-    void loadsFromItsOwnLevel() {
+    // Each screen shows its level's time and background object, opens with
+    // the button focused, and hands the next screen the run with its own
+    // level's time in it and every other time as it was.
+    void handsOnTheRunWithItsLevel_data() { addScreens(); }
+    void handsOnTheRunWithItsLevel() {
         QFETCH(ScreenId, screen);
         const LevelCompleteSpec &spec = levelCompleteSpec(screen);
-        const double sentinel = seconds(7);
-        PlayState &play = app->play;
-        for (double PlayState::*f : {&PlayState::zeitD1, &PlayState::zeitD2, &PlayState::zeitD3,
-                                     &PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3})
-            play.*f = sentinel;
-        play.levelZeit = seconds(754);
-        finishLevel(screen);
-        const Picture background = app->play.levelBackground;
-
-        for (double PlayState::*f : {&PlayState::zeitD1, &PlayState::zeitD2, &PlayState::zeitD3,
-                                     &PlayState::zeitE1, &PlayState::zeitE2, &PlayState::zeitE3})
-            QCOMPARE(play.*f, f == spec.field ? seconds(754) : sentinel);
-        QCOMPARE(play.levelZeit, seconds(754));
+        LevelResult result = finished(754);
+        for (const Language language : {Language::German, Language::English}) {
+            for (int level = 1; level <= ScreenId::levels; ++level)
+                result.run.times.setLevel(language, level, seconds(7));
+        }
+        const Picture background = finishLevel(screen, result);
         QVERIFY(background);
         QCOMPARE(control<ImageBox>(screen, "imgbg")->picture(), background);
-
         ScreenWindow *w = app->screens.instance(screen)->window();
         QCOMPARE(w->windowTitle(), QString::fromUtf8(spec.title));
         QCOMPARE(control<QLabel>(screen, "lblwin")->text(), QString::fromUtf8(spec.title));
+        QCOMPARE(control<QLabel>(screen, "gebrauchteZeit")->text(), "0:12:34");
         QCOMPARE(w->focusWidget(), control(screen, "cmdweiter"));
+
+        control<QPushButton>(screen, "cmdweiter")->click();
+        TestApp::settle();
+        if (screen.level() == 3) {
+            // 7 + 7 + 754 seconds on the certificate.
+            QCOMPARE(control<QLabel>(ScreenId::certificate(screen.language()), "lblZeit")->text(),
+                     "0:12:48");
+            return;
+        }
+        const RunTimes &times =
+            game(ScreenId::game(screen.language(), screen.level() + 1))->run.times;
+        for (const Language language : {Language::German, Language::English}) {
+            for (int level = 1; level <= ScreenId::levels; ++level) {
+                const bool own = language == screen.language() && level == screen.level();
+                QCOMPARE(times.level(language, level), seconds(own ? 754 : 7));
+            }
+        }
     }
 
     void bannerStaysEmptyWithoutBackground() {
-        // A game screen without a picture, and a game screen that is closed.
         useGameStubs(false);
-        finishLevel(ScreenId::levelComplete(Language::German, 1));
-        QVERIFY(
-            !control<ImageBox>(ScreenId::levelComplete(Language::German, 1), "imgbg")->picture());
-
-        useGameStubs(true);
-        app->play.levelZeit = seconds(30);
-        QVERIFY(app->screens.show(ScreenId::levelComplete(Language::English, 1)));
-        QVERIFY(
-            !control<ImageBox>(ScreenId::levelComplete(Language::English, 1), "imgbg")->picture());
-        QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::English, 1)));
-        QCOMPARE(app->play.zeitE1, seconds(30));
+        const ScreenId screen = ScreenId::levelComplete(Language::German, 1);
+        finishLevel(screen, finished(30));
+        QVERIFY(!control<ImageBox>(screen, "imgbg")->picture());
     }
 
     void buttonOpensNextLevelFreshly_data() {
@@ -140,25 +143,25 @@ private Q_SLOTS:
     }
     void buttonOpensNextLevelFreshly() {
         QFETCH(ScreenId, screen);
-        const LevelCompleteSpec &spec = levelCompleteSpec(screen);
+        const ScreenId next = ScreenId::game(screen.language(), screen.level() + 1);
         // The next level was played before: it must load anew, not reappear.
-        QVERIFY(app->screens.load(spec.next));
-        app->screens.unload(spec.next);
+        QVERIFY(app->screens.load(next));
+        app->screens.unload(next);
         // Closing the game screen is the game's job, but it may not have happened.
-        QVERIFY(app->screens.show(spec.game));
-        QVERIFY(app->screens.show(screen));
+        QVERIFY(app->screens.show(gameOf(screen)));
+        app->screens.open(screen, finished(1));
 
         control<QPushButton>(screen, "cmdweiter")->click();
         TestApp::settle();
         QVERIFY(!app->screens.isLoaded(screen));
-        QVERIFY(!app->screens.isLoaded(spec.game));
-        QVERIFY(app->screens.isVisible(spec.next));
-        QCOMPARE(game(spec.next)->loads, 2);
+        QVERIFY(!app->screens.isLoaded(gameOf(screen)));
+        QVERIFY(app->screens.isVisible(next));
+        QCOMPARE(game(next)->loads, 2);
         QVERIFY(!app->ended);
     }
 
-    // The name reaches the certificate exactly as typed, after the
-    // certificate has added up all three levels.
+    // The name reaches the certificate exactly as typed, with the run's
+    // three level times added up.
     void levelThreePassesNameAsTyped_data() {
         QTest::addColumn<ScreenId>("screen");
         QTest::addColumn<QString>("name");
@@ -176,11 +179,10 @@ private Q_SLOTS:
         QFETCH(ScreenId, screen);
         QFETCH(QString, name);
         const LevelCompleteSpec &spec = levelCompleteSpec(screen);
-        const bool german = screen == ScreenId::levelComplete(Language::German, 3);
-        app->play.zeitD1 = app->play.zeitE1 = seconds(600);
-        app->play.zeitD2 = app->play.zeitE2 = seconds(750);
-        app->play.levelZeit = seconds(945);
-        finishLevel(screen);
+        LevelResult result = finished(945);
+        result.run.times.setLevel(screen.language(), 1, seconds(600));
+        result.run.times.setLevel(screen.language(), 2, seconds(750));
+        finishLevel(screen, result);
 
         auto *box = control<QLineEdit>(screen, spec.nameEntry->box);
         QVERIFY(box->text().isEmpty());
@@ -188,9 +190,8 @@ private Q_SLOTS:
         control<QPushButton>(screen, "cmdweiter")->click();
         TestApp::settle();
 
-        const ScreenId certificate = german ? ScreenId::certificate(Language::German)
-                                            : ScreenId::certificate(Language::English);
-        QCOMPARE(spec.next, certificate);
+        const ScreenId certificate = ScreenId::certificate(screen.language());
+        const bool german = screen.language() == Language::German;
         QVERIFY(!app->screens.isLoaded(screen));
         QVERIFY(app->screens.isVisible(certificate));
         QCOMPARE(control<QLabel>(certificate, german ? "lblname" : "lblname1")->text(), name);
@@ -198,11 +199,10 @@ private Q_SLOTS:
     }
 
     void enterOnLevelThreeGoesToCertificateWithEmptyName() {
-        finishLevel(ScreenId::levelComplete(Language::German, 3));
-        QWidget *focus = app->screens.instance(ScreenId::levelComplete(Language::German, 3))
-                             ->window()
-                             ->focusWidget();
-        QCOMPARE(focus, control(ScreenId::levelComplete(Language::German, 3), "cmdweiter"));
+        const ScreenId screen = ScreenId::levelComplete(Language::German, 3);
+        finishLevel(screen, finished(5));
+        QWidget *focus = app->screens.instance(screen)->window()->focusWidget();
+        QCOMPARE(focus, control(screen, "cmdweiter"));
         QTest::keyClick(focus, Qt::Key_Return);
         TestApp::settle();
         QVERIFY(app->screens.isVisible(ScreenId::certificate(Language::German)));
@@ -211,13 +211,13 @@ private Q_SLOTS:
     }
 
     void closeBoxLeavesTheStartScreen() {
-        finishLevel(ScreenId::levelComplete(Language::English, 2));
-        app->screens.instance(ScreenId::levelComplete(Language::English, 2))->window()->close();
+        const ScreenId screen = ScreenId::levelComplete(Language::English, 2);
+        finishLevel(screen, finished(5));
+        app->screens.instance(screen)->window()->close();
         TestApp::settle();
-        QVERIFY(!app->screens.isLoaded(ScreenId::levelComplete(Language::English, 2)));
+        QVERIFY(!app->screens.isLoaded(screen));
         QVERIFY(!app->screens.isLoaded(ScreenId::game(Language::English, 3)));
         QVERIFY(app->screens.isVisible(ScreenId::Start));
-        QVERIFY(app->play.zeitE2 == app->play.levelZeit);
     }
 };
 

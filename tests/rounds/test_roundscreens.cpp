@@ -98,9 +98,10 @@ private Q_SLOTS:
         giveUp->click();
         solveAll(ScreenId::game(Language::German, 1));
         QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
-        const double levelTime = app->play.zeitD1;
-
         Screen *complete = app->screens.instance(ScreenId::levelComplete(Language::German, 1));
+        const QString levelTime =
+            complete->control<QLabel>(QStringLiteral("gebrauchteZeit"))->text();
+
         auto *practise = complete->control<QPushButton>(QStringLiteral("cmdueben"));
         QVERIFY(practise);
         QCOMPARE(practise->text(), QStringLiteral("Nochmal üben"));
@@ -115,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(messages(), QStringList{QStringLiteral("Geschafft!")});
         QVERIFY(!app->screens.isLoaded(ScreenId::Practice));
         QVERIFY(app->screens.isVisible(ScreenId::levelComplete(Language::German, 1)));
-        QCOMPARE(app->play.zeitD1, levelTime);
+        QCOMPARE(complete->control<QLabel>(QStringLiteral("gebrauchteZeit"))->text(), levelTime);
     }
 
     void practiseFromGameOver() {
@@ -160,6 +161,7 @@ private Q_SLOTS:
                                        pairLines(12)));
         QVERIFY(app->screens.show(ScreenId::Start));
         app->screens.instance(ScreenId::Start)->control<QAction>(entry)->trigger();
+        TestApp::waitForLevelLoads();
         QVERIFY(app->screens.isVisible(ScreenId::Translation));
         stopTimers(ScreenId::Translation);
         GameScreen *round = game(ScreenId::Translation);
@@ -185,7 +187,6 @@ private Q_SLOTS:
         QVERIFY(app->screens.isVisible(ScreenId::TranslationComplete));
         QCOMPARE(complete->control<QLabel>(QStringLiteral("gebrauchteZeit"))->text(),
                  QStringLiteral("0:01:15"));
-        QCOMPARE(app->play.zeitD1 + app->play.zeitE3, 0.0);
         complete->control<QPushButton>(QStringLiteral("cmdweiter"))->click();
         TestApp::settle();
         QVERIFY(!app->screens.isLoaded(ScreenId::TranslationComplete));
@@ -198,11 +199,15 @@ private Q_SLOTS:
                                        pairLines(6) + "kaputt\n"));
         QVERIFY(app->screens.show(ScreenId::Start));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Wortpaare: .*: 1$")));
+        // Open as long as a real message could be: nothing of the round may run.
+        app->dialogs.openMs = 1100;
         app->screens.instance(ScreenId::Start)
             ->control<QAction>(QStringLiteral("UebersetzenDE"))
             ->trigger();
+        TestApp::waitForLevelLoads();
         QCOMPARE(messages(), QStringList{QStringLiteral("Zu wenige Wortpaare: 6 von 10")});
-        QVERIFY(!app->screens.isVisible(ScreenId::Translation));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Translation));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
 };
 

@@ -1,6 +1,8 @@
 #include "fakeservices.h"
 
+#include <QEventLoop>
 #include <QPrinter>
+#include <QTimer>
 
 double ScriptedRandom::draw() {
     ++drawCount;
@@ -9,16 +11,24 @@ double ScriptedRandom::draw() {
     return std::generate_canonical<double, 53>(m_fallback) * 0.999999;
 }
 
-void RecordingDialogs::message(const QString &text, const QString &title, Icon icon) {
-    calls.append({Kind::Message, text, title, icon});
+void RecordingDialogs::stayOpen() {
     if (whileOpen)
         whileOpen();
+    if (openMs > 0) {
+        QEventLoop loop;
+        QTimer::singleShot(openMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+}
+
+void RecordingDialogs::message(const QString &text, const QString &title, Icon icon) {
+    calls.append({Kind::Message, text, title, icon});
+    stayOpen();
 }
 
 bool RecordingDialogs::question(const QString &text, const QString &title) {
     calls.append({Kind::Question, text, title, Icon::None});
-    if (whileOpen)
-        whileOpen();
+    stayOpen();
     return answers.isEmpty() ? true : answers.dequeue();
 }
 

@@ -60,6 +60,12 @@ public:
     QQueue<QString> printFiles;
     // Runs while a dialog is "open", e.g. to let timers tick meanwhile.
     std::function<void()> whileOpen;
+    // Keeps an event loop running this long while a message or question is
+    // "open", as a real one does: timers fire and queued work runs meanwhile.
+    int openMs = 0;
+
+private:
+    void stayOpen();
 };
 
 // Records every word spoken, with its language, and every stop.

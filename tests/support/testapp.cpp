@@ -3,17 +3,16 @@
 #include "app/look.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QEvent>
 #include <QGuiApplication>
-#include <QDeadlineTimer>
 #include <QThread>
 
 namespace {
 QtMessageHandler qtHandler = nullptr;
 
 // The offscreen platform cannot raise windows and says so on every show.
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
-{
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text) {
     if (text.contains(QLatin1String("does not support raise()")))
         return;
     qtHandler(type, context, text);
@@ -34,7 +33,7 @@ TestApp::TestApp()
     : settings(dir.filePath(QStringLiteral(".config/tintenfunkel.conf")), QSettings::IniFormat)
     , services(makeServices(*this))
     , library(dir.path())
-    , screens(services, play, library) {
+    , screens(services, library) {
     look::install();
     if (!qtHandler)
         qtHandler = qInstallMessageHandler(quietHandler);

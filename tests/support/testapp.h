@@ -2,7 +2,6 @@
 
 #include "fakeservices.h"
 
-#include "app/playstate.h"
 #include "app/screens.h"
 #include "library/picturelibrary.h"
 
@@ -26,7 +25,6 @@ struct TestApp {
     RecordingSpeech speech;
     QSettings settings;
     Services services;
-    PlayState play;
     PictureLibrary library;
     Screens screens;
     bool ended = false;
