@@ -146,7 +146,8 @@ int runVariant(const QString &variant, const QString &root) {
         BenchRandom random;
         LetterPictures letters(library, QSize(49, 49));
         LevelSetup setup(library, letters, random,
-                         {picturepreview::wordPictureShown, picturepreview::backgroundShown});
+                         {picturepreview::wordPictureShown, picturepreview::backgroundShown,
+                          QSize(49, 49)});
         const LevelPictures level = setup.prepare(folder);
         for (const WordPicture &p : level.pictures)
             decoded += bool(p.picture);

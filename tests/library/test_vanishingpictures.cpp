@@ -80,7 +80,7 @@ private Q_SLOTS:
         });
         const PictureLibrary library(dir.path());
         LetterPictures letters(library, QSize(49, 49));
-        LevelSetup setup(library, letters, random, {});
+        LevelSetup setup(library, letters, random, LevelSetup::Bounds());
         const LevelPictures level = setup.prepare(QStringLiteral("Pics\\BilderD\\Level1"));
 
         if (!playable) {
