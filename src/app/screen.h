@@ -38,13 +38,13 @@ public:
 protected:
     // Creates the window's controls from the layout.
     virtual void build(ScreenWindow &window) = 0;
-    virtual void formLoad() {}
+    virtual void onLoad() {}
     // Runs when the instance ends (released, or the program's normal end).
-    virtual void formTerminate() {}
+    virtual void onEnd() {}
     // Called when the window is discarded: drop every pointer into it.
     virtual void discardControls() {}
 
-    // From inside formLoad: the screen cannot open; the manager discards the
+    // From inside onLoad: the screen cannot open; the manager discards the
     // window again and does not show it.
     void abortLoad() { m_loadAborted = true; }
     // Unload this screen; safe inside its own handlers.

@@ -64,7 +64,7 @@ bool Screens::load(ScreenId id) {
     connect(window, &ScreenWindow::closeRequested, this, [this, id] { unload(id); });
     screen->build(*window);
     screen->m_loadAborted = false;
-    screen->formLoad();
+    screen->onLoad();
     if (screen->m_loadAborted && screen->isLoaded()) {
         // The screen said why it cannot open; it never counted as loaded.
         discardWindow(*screen);
@@ -139,14 +139,14 @@ void Screens::release(ScreenId id) {
     unload(id);
     // Move out first: the terminate handler may ask the manager about its slot.
     std::unique_ptr<Screen> gone = std::move(slot);
-    gone->formTerminate();
+    gone->onEnd();
 }
 
 void Screens::finish() {
     m_ended = true;
     for (auto &slot : m_slots) {
         if (slot)
-            slot->formTerminate();
+            slot->onEnd();
     }
     Q_EMIT programEnded();
 }

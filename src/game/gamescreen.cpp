@@ -150,7 +150,7 @@ void GameScreen::discardControls() {
     m_play.reset();
 }
 
-void GameScreen::formLoad() {
+void GameScreen::onLoad() {
     services().random->randomize();
     // Pictures prepared in the background are used once; a screen shown
     // directly prepares its own.

@@ -37,7 +37,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
     void discardControls() override;
 
 private:

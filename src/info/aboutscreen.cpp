@@ -82,7 +82,7 @@ void AboutScreen::build(ScreenWindow &window) {
     new DialogKeys(&window, ok, ok);
 }
 
-void AboutScreen::formLoad() {
+void AboutScreen::onLoad() {
     window()->setWindowTitle(QStringLiteral("Info zu ") + appTitle);
     control<QLabel>(QStringLiteral("lblVersion"))
         ->setText(versionText(TF_VERSION_MAJOR, TF_VERSION_MINOR, TF_VERSION_PATCH));

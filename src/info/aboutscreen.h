@@ -14,7 +14,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
 
 private:
     // Starts the system-information program or says that there is none.

@@ -62,11 +62,12 @@ void IntroScreen::build(ScreenWindow &window) {
     }
     art::prefetch(decoArt);
 
-    m_weiter = look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
-                            QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
+    m_continue =
+        look::button(client, QStringLiteral("cmdweiter"), QStringLiteral("Weiter zum Spiel"),
+                     QRect(4320, 6240, 2055, 615), [this] { leaveToStart(); });
     m_skip = look::button(client, QStringLiteral("cmdIntro"), QStringLiteral("Intro überspringen"),
                           QRect(8760, 6720, 1695, 375), [this] { leaveToStart(); });
-    QWidget::setTabOrder(m_weiter, m_skip);
+    QWidget::setTabOrder(m_continue, m_skip);
 
     // Hidden until their step: each gets its picture, decoded ahead on the
     // art thread, only when it shows.
@@ -99,11 +100,11 @@ void IntroScreen::build(ScreenWindow &window) {
     }
 }
 
-void IntroScreen::formLoad() {
-    m_weiter->hide();
-    m_buchstabenNr = 0;
-    m_takte = 0;
-    m_kopfNr = 0;
+void IntroScreen::onLoad() {
+    m_continue->hide();
+    m_passes = 0;
+    m_ticks = 0;
+    m_lettuceFrame = 0;
     for (ImageBox *image : m_reveal)
         image->hide();
     m_frames = {};
@@ -114,7 +115,7 @@ void IntroScreen::discardControls() {
     m_flying = nullptr;
     m_lettuce = nullptr;
     m_reveal = {};
-    m_weiter = nullptr;
+    m_continue = nullptr;
     m_skip = nullptr;
     m_timer1 = nullptr;
     m_timer2 = nullptr;
@@ -126,9 +127,9 @@ void IntroScreen::onFlightTick() {
     const FlightMove move = moveFlyingLetter(twips::left(m_flying));
     twips::setLeft(m_flying, move.left);
     if (move.wrapped) {
-        m_buchstabenNr = nextPass(m_buchstabenNr);
+        m_passes = nextPass(m_passes);
         // The picture only changes with the pass, so it is read once per pass.
-        const FlightChange change = flightChangeAfterPass(m_buchstabenNr);
+        const FlightChange change = flightChangeAfterPass(m_passes);
         if (change.kind == FlightChange::ShowLetter) {
             showFlyingLetter(change.letter);
         } else if (change.kind == FlightChange::EndFlight) {
@@ -137,16 +138,16 @@ void IntroScreen::onFlightTick() {
         }
     }
 
-    m_takte = nextTick(m_takte);
-    if (const int step = revealStepAt(m_takte))
+    m_ticks = nextTick(m_ticks);
+    if (const int step = revealStepAt(m_ticks))
         reveal(step);
 
     if (!m_reveal[revealSteps - 1]->isHidden()) {
         m_skip->hide();
-        m_weiter->show();
+        m_continue->show();
     }
     // A still picture needs no 100 wake-ups a second.
-    if (isSettled(m_buchstabenNr, m_takte))
+    if (isSettled(m_passes, m_ticks))
         m_timer1->stop();
 }
 
@@ -167,22 +168,22 @@ void IntroScreen::showFlyingLetter(int letter) {
 void IntroScreen::onLettuceTick() {
     if (!isLoaded())
         return;
-    if (Picture frame = lettuceFrame(m_kopfNr))
+    if (Picture frame = lettucePicture(m_lettuceFrame))
         m_lettuce->setPicture(std::move(frame));
-    m_kopfNr = nextLettuceFrame(m_kopfNr);
+    m_lettuceFrame = nextLettuceFrame(m_lettuceFrame);
 }
 
-Picture IntroScreen::lettuceFrame(int kopfNr) {
-    if (!m_frameRead[kopfNr]) {
-        m_frameRead[kopfNr] = true;
+Picture IntroScreen::lettucePicture(int frame) {
+    if (!m_frameRead[frame]) {
+        m_frameRead[frame] = true;
         // Scaled once to the head's size: a frame change is then only a copy,
         // not a smooth rescale 15 times a second.
         const QSize size = m_lettuce->size() * m_lettuce->devicePixelRatioF();
-        if (const Picture frame = library().load(lettuceFramePath(kopfNr), size))
-            m_frames[kopfNr] =
-                makePicture(frame->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        if (const Picture read = library().load(lettuceFramePath(frame), size))
+            m_frames[frame] =
+                makePicture(read->scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     }
-    return m_frames[kopfNr];
+    return m_frames[frame];
 }
 
 void IntroScreen::leaveToStart() {

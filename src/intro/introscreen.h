@@ -16,13 +16,13 @@ class IntroScreen : public Screen {
 public:
     explicit IntroScreen(Screens &screens);
 
-    qint16 buchstabenNr() const { return m_buchstabenNr; }
-    qint32 takte() const { return m_takte; }
-    qint16 kopfNr() const { return m_kopfNr; }
+    qint16 passes() const { return m_passes; }
+    qint32 ticks() const { return m_ticks; }
+    qint16 lettuceFrame() const { return m_lettuceFrame; }
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
     void discardControls() override;
 
 private:
@@ -32,11 +32,11 @@ private:
     void leaveToStart();
     void reveal(int step);
     void showFlyingLetter(int letter);
-    Picture lettuceFrame(int kopfNr);
+    Picture lettucePicture(int frame);
 
-    qint16 m_buchstabenNr = 0;
-    qint32 m_takte = 0;
-    qint16 m_kopfNr = 0;
+    qint16 m_passes = 0;
+    qint32 m_ticks = 0;
+    qint16 m_lettuceFrame = 0;
 
     // Frames are read once per showing; a frame that cannot be read stays
     // null and the head keeps the picture it shows.
@@ -46,7 +46,7 @@ private:
     ImageBox *m_flying = nullptr;
     ImageBox *m_lettuce = nullptr;
     std::array<ImageBox *, introtimeline::revealSteps> m_reveal{};
-    QPushButton *m_weiter = nullptr;
+    QPushButton *m_continue = nullptr;
     QPushButton *m_skip = nullptr;
     QTimer *m_timer1 = nullptr;
     QTimer *m_timer2 = nullptr;

@@ -29,12 +29,12 @@ qint16 nextPass(qint16 passes) {
     return passes <= titleLength ? qint16(passes + 1) : passes;
 }
 
-qint32 nextTick(qint32 takte) {
-    return takte <= lastRevealTick ? takte + 1 : takte;
+qint32 nextTick(qint32 ticks) {
+    return ticks <= lastRevealTick ? ticks + 1 : ticks;
 }
 
-int revealStepAt(qint32 takte) {
-    const qint64 t = qint64(takte) * timer1Interval;
+int revealStepAt(qint32 ticks) {
+    const qint64 t = qint64(ticks) * timer1Interval;
     const qint64 fromFirst = t - firstRevealTime;
     if (fromFirst < 0 || fromFirst % revealSpacing != 0)
         return 0;
@@ -42,18 +42,18 @@ int revealStepAt(qint32 takte) {
     return step <= revealSteps ? int(step) : 0;
 }
 
-bool isSettled(qint16 passes, qint32 takte) {
-    return passes >= titleLength && takte >= lastRevealTick;
+bool isSettled(qint16 passes, qint32 ticks) {
+    return passes >= titleLength && ticks >= lastRevealTick;
 }
 
-QString lettuceFramePath(int kopfNr) {
+QString lettuceFramePath(int lettuceFrame) {
     return PictureLibrary::join(
         PictureLibrary::lettuceFolder,
-        QStringLiteral("salatkopf %1 Kopie.jpg").arg(kopfNr + 1, 2, 10, QLatin1Char('0')));
+        QStringLiteral("salatkopf %1 Kopie.jpg").arg(lettuceFrame + 1, 2, 10, QLatin1Char('0')));
 }
 
-qint16 nextLettuceFrame(qint16 kopfNr) {
-    return kopfNr >= lettuceFrames - 1 ? 0 : qint16(kopfNr + 1);
+qint16 nextLettuceFrame(qint16 lettuceFrame) {
+    return lettuceFrame >= lettuceFrames - 1 ? 0 : qint16(lettuceFrame + 1);
 }
 
 } // namespace introtimeline

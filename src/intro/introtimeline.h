@@ -48,18 +48,18 @@ FlightChange flightChangeAfterPass(int passes);
 qint16 nextPass(qint16 passes);
 
 // Ticks likewise stop counting once the reveal is over: the nominal time
-// takte × interval then stays far inside 32 bits.
-qint32 nextTick(qint32 takte);
+// ticks × interval then stays far inside 32 bits.
+qint32 nextTick(qint32 ticks);
 
 // The reveal step (1-13) that shows at this tick count, 0 for none.
-int revealStepAt(qint32 takte);
+int revealStepAt(qint32 ticks);
 
 // True once the flight is over and the last reveal step has shown: no later
 // Timer1 tick changes anything on screen.
-bool isSettled(qint16 passes, qint32 takte);
+bool isSettled(qint16 passes, qint32 ticks);
 
 // Lettuce-head frame shown by Timer2 for the counter value, its successor.
-QString lettuceFramePath(int kopfNr);
-qint16 nextLettuceFrame(qint16 kopfNr);
+QString lettuceFramePath(int lettuceFrame);
+qint16 nextLettuceFrame(qint16 lettuceFrame);
 
 } // namespace introtimeline

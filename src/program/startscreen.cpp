@@ -63,45 +63,47 @@ void StartScreen::build(ScreenWindow &window) {
         return look::button(client, QString::fromLatin1(name), caption,
                             QRect(left, 3240, 1815, 495), [this, language] { startRun(language); });
     };
-    QPushButton *deutsch = button("cmdDeutsch", QStringLiteral("Deutsch"), 360, Language::German);
-    QPushButton *englisch =
+    QPushButton *germanButton =
+        button("cmdDeutsch", QStringLiteral("Deutsch"), 360, Language::German);
+    QPushButton *englishButton =
         button("cmdEnglisch", QStringLiteral("Englisch"), 5880, Language::English);
-    QWidget::setTabOrder(deutsch, englisch);
-    deutsch->setFocus();
+    QWidget::setTabOrder(germanButton, englishButton);
+    germanButton->setFocus();
 
     QMenuBar *bar = window.menuBar();
     const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };
 
-    QMenu *spiel = look::menu(bar, QStringLiteral("Spiel"), QStringLiteral("&Spiel"));
-    look::menuEntry(spiel, QStringLiteral("Intro"), QStringLiteral("&Intro"),
+    QMenu *gameMenu = look::menu(bar, QStringLiteral("Spiel"), QStringLiteral("&Spiel"));
+    look::menuEntry(gameMenu, QStringLiteral("Intro"), QStringLiteral("&Intro"),
                     opens(ScreenId::Intro));
-    QAction *ton = look::menuEntry(spiel, QStringLiteral("Ton"), QStringLiteral("&Ton"),
-                                   [this] { onSoundToggled(); });
-    ton->setCheckable(true);
-    ton->setChecked(SpokenWords(services()).isOn());
-    look::menuSeparator(spiel, QStringLiteral("Strich3"));
-    look::menuEntry(spiel, QStringLiteral("Beenden"), QStringLiteral("&Beenden"),
+    QAction *soundEntry = look::menuEntry(gameMenu, QStringLiteral("Ton"), QStringLiteral("&Ton"),
+                                          [this] { onSoundToggled(); });
+    soundEntry->setCheckable(true);
+    soundEntry->setChecked(SpokenWords(services()).isOn());
+    look::menuSeparator(gameMenu, QStringLiteral("Strich3"));
+    look::menuEntry(gameMenu, QStringLiteral("Beenden"), QStringLiteral("&Beenden"),
                     [this] { screens().endProgram(); });
-    QMenu *sprache = look::menu(bar, QStringLiteral("Sprache"), QStringLiteral("&Sprache"));
-    look::menuEntry(sprache, QStringLiteral("Deutsch"), QStringLiteral("&Deutsch"),
+    QMenu *languageMenu = look::menu(bar, QStringLiteral("Sprache"), QStringLiteral("&Sprache"));
+    look::menuEntry(languageMenu, QStringLiteral("Deutsch"), QStringLiteral("&Deutsch"),
                     [this] { startRun(Language::German); });
-    look::menuSeparator(sprache, QStringLiteral("Strich2"));
-    look::menuEntry(sprache, QStringLiteral("Englisch"), QStringLiteral("&Englisch"),
+    look::menuSeparator(languageMenu, QStringLiteral("Strich2"));
+    look::menuEntry(languageMenu, QStringLiteral("Englisch"), QStringLiteral("&Englisch"),
                     [this] { startRun(Language::English); });
-    look::menuSeparator(sprache, QStringLiteral("Strich4"));
-    look::menuEntry(sprache, QStringLiteral("UebersetzenDE"),
+    look::menuSeparator(languageMenu, QStringLiteral("Strich4"));
+    look::menuEntry(languageMenu, QStringLiteral("UebersetzenDE"),
                     QStringLiteral("Übersetzen Deutsch → Englisch"),
                     [this] { openTranslation(Language::English); });
-    look::menuEntry(sprache, QStringLiteral("UebersetzenED"),
+    look::menuEntry(languageMenu, QStringLiteral("UebersetzenED"),
                     QStringLiteral("Übersetzen Englisch → Deutsch"),
                     [this] { openTranslation(Language::German); });
-    QMenu *login = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
-    look::menuEntry(login, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
+    QMenu *loginMenu = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
+    look::menuEntry(loginMenu, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
                     opens(ScreenId::Login));
-    QMenu *hilfe = look::menu(bar, QStringLiteral("Hilfe"), QStringLiteral("&?"));
-    look::menuEntry(hilfe, QStringLiteral("Info"), QStringLiteral("&Info"), opens(ScreenId::About));
-    look::menuSeparator(hilfe, QStringLiteral("Strich1"));
-    look::menuEntry(hilfe, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
+    QMenu *helpMenu = look::menu(bar, QStringLiteral("Hilfe"), QStringLiteral("&?"));
+    look::menuEntry(helpMenu, QStringLiteral("Info"), QStringLiteral("&Info"),
+                    opens(ScreenId::About));
+    look::menuSeparator(helpMenu, QStringLiteral("Strich1"));
+    look::menuEntry(helpMenu, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
                     opens(ScreenId::GameInstructions));
 }
 

@@ -29,7 +29,7 @@ const CertificateSpec german{
     "lblname",
     {"Line1", "Line2", "Line3", "Line4"},
     {
-        button("cmdDrucken", QRect(1440, 8040, 1815, 495), "Urkunde drucken"),
+        button("cmdDrucken", QRect(1440, 8040, 1815, 495), "Urkunde print"),
         button("cmdanfang", QRect(3720, 8040, 1815, 495), backToStartDe),
         label("lblname", QRect(1200, 2280, 4455, 735), "", 26.25, Qt::AlignCenter),
         label("lblfür", QRect(1920, 1440, 2775, 735), "für", 26.25, Qt::AlignCenter),
@@ -87,10 +87,10 @@ CertificateSpec makeEnglish() {
         c.rect.moveTo(left, top);
         return c;
     };
-    ControlSpec drucken = moved("cmdDrucken", 1440, 8280);
-    drucken.text = "print certificate";
-    ControlSpec anfang = moved("cmdanfang", 3360, 8280);
-    anfang.text = "back to beginning";
+    ControlSpec print = moved("cmdDrucken", 1440, 8280);
+    print.text = "print certificate";
+    ControlSpec back = moved("cmdanfang", 3360, 8280);
+    back.text = "back to beginning";
     ControlSpec name = moved("lblname", 1200, 2040);
     name.name = "lblname1";
     ControlSpec forLabel = moved("lblfür", 1920, 1320);
@@ -109,8 +109,8 @@ CertificateSpec makeEnglish() {
     total.alignment = Qt::AlignLeft | Qt::AlignVCenter;
 
     e.controls = {
-        drucken,
-        anfang,
+        print,
+        back,
         name,
         forLabel,
         line("Line4", topLeft, topRight),

@@ -21,12 +21,12 @@ void CertificateScreen::build(ScreenWindow &window) {
     window.setBackColor(Qt::white);
     controls::build(window.client(), m_spec.controls);
 
-    auto *drucken = control<QPushButton>(QStringLiteral("cmdDrucken"));
-    auto *anfang = control<QPushButton>(QStringLiteral("cmdanfang"));
-    QObject::connect(drucken, &QPushButton::clicked, drucken, [this] { onPrintClicked(); });
-    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { onBackClicked(); });
-    QWidget::setTabOrder(anfang, drucken);
-    anfang->setFocus();
+    auto *print = control<QPushButton>(QStringLiteral("cmdDrucken"));
+    auto *back = control<QPushButton>(QStringLiteral("cmdanfang"));
+    QObject::connect(print, &QPushButton::clicked, print, [this] { onPrintClicked(); });
+    QObject::connect(back, &QPushButton::clicked, back, [this] { onBackClicked(); });
+    QWidget::setTabOrder(back, print);
+    back->setFocus();
     setFrameVisible(false);
 }
 
@@ -35,7 +35,7 @@ void CertificateScreen::receive(const HandOver &handOver) {
         m_run = *run;
 }
 
-void CertificateScreen::formLoad() {
+void CertificateScreen::onLoad() {
     control<QLabel>(QStringLiteral("lblZeit"))
         ->setText(formatDuration(m_run.times.total(m_spec.screen.language())));
     control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(m_run.childName);
@@ -54,17 +54,17 @@ QSizeF CertificateScreen::pageSizeInches() const {
 }
 
 QImage CertificateScreen::capturePage() {
-    auto *drucken = control<QPushButton>(QStringLiteral("cmdDrucken"));
-    auto *anfang = control<QPushButton>(QStringLiteral("cmdanfang"));
+    auto *print = control<QPushButton>(QStringLiteral("cmdDrucken"));
+    auto *back = control<QPushButton>(QStringLiteral("cmdanfang"));
     // Hiding a button moves the focus away; it comes back with the buttons.
     const QPointer<QWidget> focus = window()->focusWidget();
-    drucken->hide();
-    anfang->hide();
+    print->hide();
+    back->hide();
     setFrameVisible(true);
     const QImage page = window()->client()->grab().toImage();
     setFrameVisible(false);
-    anfang->show();
-    drucken->show();
+    back->show();
+    print->show();
     if (focus)
         focus->setFocus();
     return page;

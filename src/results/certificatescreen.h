@@ -24,7 +24,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
 
 private:
     void onPrintClicked();

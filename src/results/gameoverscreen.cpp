@@ -27,10 +27,10 @@ void GameOverScreen::build(ScreenWindow &window) {
     const auto button = [&](const char *name) {
         return window.client()->findChild<QPushButton *>(QString::fromLatin1(name));
     };
-    QPushButton *anfang = button("cmdanfang");
-    QPushButton *ende = button("cmdende");
-    QObject::connect(anfang, &QPushButton::clicked, anfang, [this] { unloadSelf(); });
-    QObject::connect(ende, &QPushButton::clicked, ende, [this] { onEndClicked(); });
+    QPushButton *back = button("cmdanfang");
+    QPushButton *end = button("cmdende");
+    QObject::connect(back, &QPushButton::clicked, back, [this] { unloadSelf(); });
+    QObject::connect(end, &QPushButton::clicked, end, [this] { onEndClicked(); });
     QPushButton *first = button(m_spec.firstInTabOrder);
     QWidget::setTabOrder(first, button(m_spec.secondInTabOrder));
     first->setFocus();

@@ -38,7 +38,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     button->setFocus();
 }
 
-void LevelCompleteScreen::formLoad() {
+void LevelCompleteScreen::onLoad() {
     control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(m_result.time));
     control<ImageBox>(QStringLiteral("imgbg"))->setPicture(m_result.background);
 }

@@ -17,7 +17,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
 
 private:
     void onContinueClicked();

@@ -185,7 +185,7 @@ void ManagerScreen::discardControls() {
     m_saveButtons.clear();
 }
 
-void ManagerScreen::formLoad() {
+void ManagerScreen::onLoad() {
     m_folders->setPath(programFolder());
 }
 

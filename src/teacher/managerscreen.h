@@ -28,7 +28,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
-    void formLoad() override;
+    void onLoad() override;
     void discardControls() override;
 
 private:

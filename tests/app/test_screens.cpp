@@ -34,12 +34,12 @@ protected:
         t->setObjectName(QStringLiteral("tmr"));
         t->setInterval(1);
     }
-    void formLoad() override {
+    void onLoad() override {
         ++loads;
         if (refuse)
             abortLoad();
     }
-    void formTerminate() override { ++*m_terminated; }
+    void onEnd() override { ++*m_terminated; }
 
 private:
     int *m_terminated;

@@ -20,7 +20,7 @@ public:
 
 protected:
     void build(ScreenWindow &w) override { w.setClientTwips(1500, 1500); }
-    void formLoad() override { ++loads; }
+    void onLoad() override { ++loads; }
 };
 } // namespace
 

@@ -35,7 +35,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override { window.setClientTwips(3000, 2000); }
-    void formLoad() override {
+    void onLoad() override {
         Screen *game = screens().instance(ScreenId::game(Language::German, 1));
         gameLoadedAtLoad = game && game->isLoaded();
     }

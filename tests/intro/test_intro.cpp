@@ -136,9 +136,9 @@ private Q_SLOTS:
         QCOMPARE(twips::rect(image("Image4")).topLeft(), QPoint(7320, 4320));
         for (const char *name : revealNames)
             QVERIFY2(image(name)->isHidden(), name);
-        QCOMPARE(intro()->buchstabenNr(), qint16(0));
-        QCOMPARE(intro()->takte(), 0);
-        QCOMPARE(intro()->kopfNr(), qint16(0));
+        QCOMPARE(intro()->passes(), qint16(0));
+        QCOMPARE(intro()->ticks(), 0);
+        QCOMPARE(intro()->lettuceFrame(), qint16(0));
     }
 
     void timerIntervals() {
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QFETCH(QString, letter);
         runTo(tick);
         QCOMPARE(twips::left(image("imgbuchstaben")), left);
-        QCOMPARE(intro()->buchstabenNr(), qint16(passes));
+        QCOMPARE(intro()->passes(), qint16(passes));
         QCOMPARE(flyingLetter(), letter);
         QVERIFY(!image("imgbuchstaben")->isHidden());
         // Natural size: the control takes the size of each new letter.
@@ -186,7 +186,7 @@ private Q_SLOTS:
         runTo(600);
         QVERIFY(timer("Timer2")->isActive());
         runTo(601);
-        QCOMPARE(intro()->buchstabenNr(), qint16(12));
+        QCOMPARE(intro()->passes(), qint16(12));
         QVERIFY(image("imgbuchstaben")->isHidden());
         QVERIFY(!timer("Timer2")->isActive());
         const Picture frozen = image("Image14")->picture();
@@ -207,7 +207,7 @@ private Q_SLOTS:
             shown << frameOf(image("Image14")->picture());
         }
         QCOMPARE(shown, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 1, 2}));
-        QCOMPARE(intro()->kopfNr(), qint16(2));
+        QCOMPARE(intro()->lettuceFrame(), qint16(2));
     }
 
     void missingPicturesKeepThePreviousOne() {
@@ -280,9 +280,9 @@ private Q_SLOTS:
         runTo(1000);
         // Well past the point where a 16-bit pass counter would wrap.
         runTo(2'000'000);
-        QVERIFY(intro()->buchstabenNr() >= 12);
-        QVERIFY(intro()->takte() > 860);
-        QVERIFY(qint64(intro()->takte()) * 10 < std::numeric_limits<qint32>::max());
+        QVERIFY(intro()->passes() >= 12);
+        QVERIFY(intro()->ticks() > 860);
+        QVERIFY(qint64(intro()->ticks()) * 10 < std::numeric_limits<qint32>::max());
         QVERIFY(image("imgbuchstaben")->isHidden());
         for (const char *name : revealNames)
             QVERIFY2(!image(name)->isHidden(), name);
@@ -347,9 +347,9 @@ private Q_SLOTS:
 
         app->screens.get<StartScreen>(ScreenId::Start)->control<QAction>("Intro")->trigger();
         showIntro();
-        QCOMPARE(intro()->buchstabenNr(), qint16(0));
-        QCOMPARE(intro()->takte(), 0);
-        QCOMPARE(intro()->kopfNr(), qint16(0));
+        QCOMPARE(intro()->passes(), qint16(0));
+        QCOMPARE(intro()->ticks(), 0);
+        QCOMPARE(intro()->lettuceFrame(), qint16(0));
         QCOMPARE(twips::left(image("imgbuchstaben")), 10080);
         QVERIFY(!image("imgbuchstaben")->isHidden());
         QCOMPARE(flyingLetter(), QStringLiteral("embedded t"));

@@ -35,7 +35,7 @@ protected:
             bg->setPicture(makePicture(image));
         }
     }
-    void formLoad() override { ++loads; }
+    void onLoad() override { ++loads; }
 
 private:
     bool m_withPicture;
