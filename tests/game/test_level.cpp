@@ -182,6 +182,94 @@ private Q_SLOTS:
         QCOMPARE(level.answerText(), row);
     }
 
+    // A wrong answer stays in the row while its message is open: the life is
+    // counted at once, its lettuce head goes when the message closes, and
+    // for the rules the letters are back on their tiles already.
+    void wrongAnswerStaysOnShowUntilItsMessageCloses() {
+        Level level(board({QStringLiteral("Hund")}));
+        scriptInOrder(random, 4);
+        QVERIFY(level.choose(0, random));
+        QCOMPARE(level.place(0), 0);
+        QCOMPARE(level.place(2), 1);
+        QCOMPARE(level.check(), Level::Verdict::Wrong);
+        QVERIFY(level.showsWrongAnswer());
+        QCOMPARE(level.shownAnswerTile(0), 0);
+        QCOMPARE(level.shownAnswerTile(1), 2);
+        QCOMPARE(level.shownAnswerTile(2), -1);
+        QVERIFY(!level.isTileShown(0));
+        QVERIFY(level.isTileShown(1));
+        QVERIFY(level.isResting(0));
+        QCOMPARE(level.livesLeft(), 4);
+        QCOMPARE(level.headsShown(), 5);
+
+        level.closeWrongAnswer();
+        QCOMPARE(level.headsShown(), 4);
+        QCOMPARE(level.shownAnswerTile(0), -1);
+        for (int tile = 0; tile < 4; ++tile)
+            QVERIFY(level.isTileShown(tile));
+        // A level without lives shows no heads at all.
+        Level practice({QStringLiteral("Hund")}, 0);
+        QVERIFY(practice.choose(0, random));
+        QCOMPARE(practice.check(), Level::Verdict::Wrong);
+        QCOMPARE(practice.headsShown(), 0);
+    }
+
+    // The hint belongs to the picture that was answered wrongly twice.
+    void hintAfterTwoWrongAnswersOnThePicture() {
+        Level level(board({QStringLiteral("Hund"), QStringLiteral("Igel")}));
+        QVERIFY(!level.hasStarted());
+        QVERIFY(level.choose(0, random));
+        QVERIFY(level.hasStarted());
+        level.check();
+        QVERIFY(!level.offersHint());
+        level.check();
+        QVERIFY(level.offersHint());
+        level.giveUp();
+        QVERIFY(!level.offersHint());
+        QVERIFY(level.choose(1, random));
+        QVERIFY(!level.offersHint());
+        level.giveUp();
+        QVERIFY(level.choose(0, random));
+        QVERIFY(level.offersHint());
+    }
+
+    // Arrow keys move along a row or a column to the next picture still on
+    // the board and stop at the edge; a solved picture under the cursor
+    // hands it on to the first open one.
+    void cursorMovesOverOpenPictures_data() {
+        QTest::addColumn<QList<int>>("solved");
+        QTest::addColumn<QList<int>>("steps");
+        QTest::addColumn<int>("at");
+        QTest::newRow("right along the row") << QList<int>{} << QList<int>{1, 1} << 2;
+        QTest::newRow("not past the row's end") << QList<int>{} << QList<int>{1, 1, 1, 1, 1} << 4;
+        QTest::newRow("left stops at the edge") << QList<int>{} << QList<int>{-1} << 0;
+        QTest::newRow("over a solved picture") << QList<int>{1, 2} << QList<int>{1} << 3;
+        QTest::newRow("rest of the row solved: the first open one") << QList<int>{1, 2, 3, 4} << QList<int>{1} << 0;
+        QTest::newRow("down a column") << QList<int>{5} << QList<int>{5} << 10;
+        QTest::newRow("down to the bottom") << QList<int>{} << QList<int>{5, 5, 5, 5, 5} << 20;
+        QTest::newRow("up from the top stays") << QList<int>{} << QList<int>{-5} << 0;
+        QTest::newRow("first picture solved") << QList<int>{0} << QList<int>{-1} << 1;
+    }
+    void cursorMovesOverOpenPictures() {
+        QFETCH(QList<int>, solved);
+        QFETCH(QList<int>, steps);
+        QFETCH(int, at);
+        Level level(board({}));
+        for (const int slot : solved) {
+            QVERIFY(level.choose(slot, random));
+            spell(level, level.word(slot));
+            QCOMPARE(level.check(), Level::Verdict::Solved);
+        }
+        QVERIFY(!level.cursorShown());
+        for (const int step : steps)
+            level.moveCursor(step);
+        QVERIFY(level.cursorShown());
+        QCOMPARE(level.slotAtCursor(), at);
+        QCOMPARE(level.cursor(), at);
+        QVERIFY(level.choose(level.slotAtCursor(), random));
+        QVERIFY(!level.cursorShown());
+    }
+
     void fifthWrongAnswerLoses() {
         Level level(board({QStringLiteral("Hund")}));
         QVERIFY(level.choose(0, random));
