@@ -145,6 +145,9 @@ private Q_SLOTS:
         ProgramFixture app(25);
         c.breakIt(app.root(), folderPath(app.root(), spec.pictureFolder));
         QVERIFY(app.screens.show(ScreenId::Start));
+        // A message stays open as long as a real one might: whatever of the
+        // level runs then must have something to run on.
+        app.dialogs.openMs = 1100;
 
         const bool opened = app.screens.show(spec.screen);
         QCOMPARE(opened, c.opens);
