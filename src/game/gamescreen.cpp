@@ -7,12 +7,11 @@
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/spokenwords.h"
-#include "app/systemservices.h"
 #include "app/twips.h"
 #include "boardlayout.h"
 #include "gamecontrols.h"
+#include "gamekeys.h"
 #include "levelsetup.h"
-#include "library/letterpictures.h"
 #include "library/picturepreview.h"
 
 #include <QFrame>
@@ -34,27 +33,6 @@ LevelSetup::Bounds shownSizes() {
             QSize(49, 49) * ratio};
 }
 } // namespace
-
-struct GameScreen::Play {
-    Play(LevelPictures pictures, int lives)
-        : level(wordsOf(pictures), lives)
-        , pictures(std::move(pictures)) {}
-
-    static QStringList wordsOf(const LevelPictures &pictures) {
-        QStringList words;
-        for (const WordPicture &p : pictures.pictures)
-            words << p.word;
-        return words;
-    }
-    const WordPicture &chosen() const { return pictures.pictures[level.chosenSlot()]; }
-
-    Level level;
-    LevelPictures pictures;
-    // This turn's letters: each tile a picture object of its own, even for
-    // a repeated letter.
-    std::array<Picture, Level::tileCount> tilePictures;
-    TileFall fall{clientHeight};
-};
 
 GameScreen::GameScreen(Screens &screens, const LevelSpec &spec)
     : Screen(screens, spec.screen)
@@ -93,18 +71,8 @@ void GameScreen::open() {
         QObject::connect(m_loader.get(), &LevelLoader::timedOut, m_loader.get(),
                          [this] { onLoadTimedOut(); });
     }
-    if (m_loader->isBusy())
-        return;
-    // The worker owns everything it touches: a copy of the library and a
-    // generator of its own, seeded from the program's.
-    services().random->randomize();
-    const auto seed = quint64(services().random->draw() * 9007199254740992.0);
-    m_loader->start(
-        [library = library(), seed, &spec = m_spec, round = m_round, bounds = shownSizes()] {
-            SystemRandom random(seed);
-            return prepareLevel(library, random, spec, round, bounds);
-        });
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    if (m_loader->start(library(), *services().random, m_spec, m_round, shownSizes()))
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
 void GameScreen::onPicturesLoaded(const LevelPictures &pictures) {
@@ -169,7 +137,7 @@ void GameScreen::onLoad() {
         return;
     }
 
-    m_play = std::make_unique<Play>(std::move(pictures), m_spec.rules.lives);
+    m_play = std::make_unique<PlayedLevel>(std::move(pictures), m_spec.rules.lives, clientHeight);
     // The clock runs only while its level exists: from here to the unload.
     if (m_spec.rules.hasClock) {
         m_play->level.clock().start(services().clock->monotonicMs());
@@ -179,14 +147,12 @@ void GameScreen::onLoad() {
 }
 
 void GameScreen::onPictureClicked(int slot) {
-    Play &p = *m_play;
-    if (!p.level.choose(slot, *services().random))
+    PlayedLevel &p = *m_play;
+    if (!p.choose(slot, *services().random))
         return;
-    for (int k = 0; k < p.level.letterCount(); ++k) {
-        const QString letter = p.level.tileLetter(k);
-        p.tilePictures[k] = p.pictures.letters->picture(letter);
-        m_controls->tiles[k]->setAccessibleName(QStringLiteral("Buchstabe ") + letter.toUpper());
-    }
+    for (int k = 0; k < p.level.letterCount(); ++k)
+        m_controls->tiles[k]->setAccessibleName(QStringLiteral("Buchstabe ") +
+                                                p.level.tileLetter(k).toUpper());
     // The fall runs on across turns until the tiles have landed, then sleeps.
     if (!m_controls->fall->isActive() && !p.fall.hasLanded())
         m_controls->fall->start();
@@ -249,19 +215,6 @@ void GameScreen::onCheckClicked() {
         loseLevel();
 }
 
-LevelResult GameScreen::result() const {
-    const Play &p = *m_play;
-    LevelResult r;
-    r.time = p.level.clock().shown().value_or(std::chrono::seconds(0));
-    r.background = p.pictures.background;
-    r.mistakes.language = language();
-    for (const int slot : p.level.mistakes())
-        r.mistakes.pictures.append(
-            {p.level.word(slot), QString(), p.pictures.pictures[slot].picture});
-    r.run = m_run;
-    return r;
-}
-
 void GameScreen::finishLevel() {
     m_controls->clockTimer->stop();
     if (m_spec.rules.congratulates) {
@@ -276,12 +229,12 @@ void GameScreen::finishLevel() {
     }
     // The next screen comes first, as it always has; it needs nothing of
     // this one but the result.
-    screens().open(m_spec.completeScreen, result());
+    screens().open(m_spec.completeScreen, m_play->result(language(), m_run));
     unloadSelf();
 }
 
 void GameScreen::loseLevel() {
-    const LevelResult lost = result();
+    const LevelResult lost = m_play->result(language(), m_run);
     unloadSelf();
     screens().open(m_spec.gameOverScreen, lost);
 }
@@ -301,61 +254,33 @@ void GameScreen::onClockTick() {
 bool GameScreen::onKey(QKeyEvent *event) {
     if (!m_play)
         return false;
-    const bool used = m_play->level.inTurn() ? onTurnKey(event) : onBoardKey(event->key());
-    return used;
-}
-
-bool GameScreen::onBoardKey(int key) {
     Level &level = m_play->level;
-    switch (key) {
-    case Qt::Key_Left:
-        level.moveCursor(-1);
+    const GameKey key = gameKey(level.inTurn(), event->key(), event->text());
+    switch (key.action) {
+    case GameKey::Action::None:
+        return false;
+    case GameKey::Action::MoveCursor:
+        level.moveCursor(key.step);
+        sync();
         break;
-    case Qt::Key_Right:
-        level.moveCursor(1);
-        break;
-    case Qt::Key_Up:
-        level.moveCursor(-boardlayout::columns);
-        break;
-    case Qt::Key_Down:
-        level.moveCursor(boardlayout::columns);
-        break;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
+    case GameKey::Action::Choose:
         // A solved picture under the frame hands the place on first.
         onPictureClicked(level.slotAtCursor());
-        return true;
-    default:
-        return false;
-    }
-    sync();
-    return true;
-}
-
-bool GameScreen::onTurnKey(QKeyEvent *event) {
-    const Level &level = m_play->level;
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        onCheckClicked();
-        return true;
-    case Qt::Key_Escape:
-        onGiveUpClicked();
-        return true;
-    case Qt::Key_Backspace:
+        break;
+    case GameKey::Action::PlaceLetter:
+        // A letter that matches no resting tile does nothing.
+        onTileClicked(level.restingTileShowing(key.letter));
+        break;
+    case GameKey::Action::TakeBackLast:
         onAnswerClicked(level.lastFilledPlace());
-        return true;
-    default:
+        break;
+    case GameKey::Action::Check:
+        onCheckClicked();
+        break;
+    case GameKey::Action::GiveUp:
+        onGiveUpClicked();
         break;
     }
-    // A key that matches no resting tile does nothing.
-    const QString text = event->text();
-    if (text.size() != 1 || !text.at(0).isLetter())
-        return false;
-    const int tile = level.restingTileShowing(text.at(0));
-    if (tile >= 0)
-        onTileClicked(tile);
     return true;
 }
 
@@ -367,7 +292,7 @@ void GameScreen::placeTiles() {
 }
 
 void GameScreen::sync() {
-    const Play &p = *m_play;
+    const PlayedLevel &p = *m_play;
     const Level &level = p.level;
     GameControls &c = *m_controls;
     const bool turn = level.inTurn();

@@ -5,7 +5,7 @@
 #include "level.h"
 #include "levelloader.h"
 #include "levelspec.h"
-#include "tilefall.h"
+#include "playedlevel.h"
 
 #include <array>
 #include <memory>
@@ -41,9 +41,6 @@ protected:
     void discardControls() override;
 
 private:
-    // The level while it is on screen, made whole when the screen loads.
-    struct Play;
-
     void onPicturesLoaded(const LevelPictures &pictures);
     void onLoadTimedOut();
     Language language() const;
@@ -57,12 +54,9 @@ private:
     void onFallTick();
     void onClockTick();
     bool onKey(QKeyEvent *event);
-    bool onBoardKey(int key);
-    bool onTurnKey(QKeyEvent *event);
 
     void finishLevel();
     void loseLevel();
-    LevelResult result() const;
     void sayWord(const QString &word);
     // Shows what the level holds: the one way the controls change.
     void sync();
@@ -75,6 +69,7 @@ private:
     // Pictures prepared in the background for the next load.
     std::optional<LevelPictures> m_prepared;
 
-    std::unique_ptr<Play> m_play;
+    // The level while the screen is loaded.
+    std::unique_ptr<PlayedLevel> m_play;
     std::unique_ptr<GameControls> m_controls;
 };

@@ -1,5 +1,7 @@
 #include "levelloader.h"
 
+#include "app/systemservices.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 LevelLoader::LevelLoader(int timeoutMs, QObject *parent)
@@ -27,6 +29,19 @@ bool LevelLoader::start(std::function<LevelPictures()> prepare) {
     watcher->setFuture(QtConcurrent::run(std::move(prepare)));
     m_deadline.start();
     return true;
+}
+
+bool LevelLoader::start(const PictureLibrary &library, RandomSource &seedFrom,
+                        const LevelSpec &spec, const Round &handed,
+                        const LevelSetup::Bounds &bounds) {
+    if (m_busy)
+        return false;
+    seedFrom.randomize();
+    const auto seed = quint64(seedFrom.draw() * 9007199254740992.0);
+    return start([library, seed, &spec, handed, bounds] {
+        SystemRandom random(seed);
+        return prepareLevel(library, random, spec, handed, bounds);
+    });
 }
 
 void LevelLoader::finish() {

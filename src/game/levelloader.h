@@ -20,6 +20,11 @@ public:
     bool isBusy() const { return m_busy; }
     // Starts `prepare` on a worker thread; false while one is under way.
     bool start(std::function<LevelPictures()> prepare);
+    // Starts preparing what a screen of `spec` plays. The worker owns what
+    // it touches: a copy of the library and a generator of its own, seeded
+    // from `seedFrom`.
+    bool start(const PictureLibrary &library, RandomSource &seedFrom, const LevelSpec &spec,
+               const Round &handed, const LevelSetup::Bounds &bounds);
 
 Q_SIGNALS:
     void loaded(const LevelPictures &pictures);
