@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A level that cannot be played, in a real X server: German level 1 has only
-# 24 pictures. "Deutsch" shows the message; it stays open two seconds, as a
+# 24 pictures. "Deutsch" shows the message; it stays open two seconds (or
+# TF_MESSAGE_OPEN_SECONDS), as a
 # child might leave it, while the program keeps running; Enter closes it and
 # the start screen still opens English level 1.
 #   realmessage.sh PROGRAM SOURCE_DIR
@@ -26,7 +27,7 @@ start=$(wait_window "Tintenfunkel") || fail "no start screen"
 sleep 0.5
 xdotool windowfocus --sync "$start" key Return
 message=$(wait_window "Tintenfunkel" "$start") || fail "no message for the 24-picture level"
-sleep 2
+sleep "${TF_MESSAGE_OPEN_SECONDS:-2}"
 kill -0 $pid 2>/dev/null || fail "the program died while the message was open"
 xdotool windowfocus --sync "$message" key Return
 for _ in $(seq 1 50); do
