@@ -22,18 +22,8 @@ for i in $(seq 0 24); do
     cp "$picture" "$tmp/Pics/BilderD/Level1/$word.jpg"
 done
 
-export QT_QPA_PLATFORM=xcb
-cd "$tmp"
-"$program" --library "$tmp" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
-
-intro=$(wait_window "Intro") || fail "no intro window"
-# Enter presses the focused button: "Intro überspringen", then "Deutsch".
-xdotool windowfocus --sync "$intro" key Return
-start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
-sleep 0.5
-xdotool windowfocus --sync "$start" key Return
+start_on_library "$program" "$tmp"
+enter_german_level
 game=$(wait_window "Tintenfunkel" "$start") || fail "Enter on Deutsch opened no level"
 xdotool windowfocus --sync "$game"
 

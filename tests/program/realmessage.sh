@@ -15,17 +15,8 @@ cp -r "$source_dir/Pics" "$tmp/"
 ls "$tmp/Pics/BilderD/Level1/"* | tail -n +25 | tr '\n' '\0' | xargs -0 rm -f
 [ "$(ls "$tmp/Pics/BilderD/Level1" | wc -l)" = 24 ] || fail "the level folder does not hold 24 pictures"
 
-export QT_QPA_PLATFORM=xcb
-cd "$tmp"
-"$program" --library "$tmp" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
-
-intro=$(wait_window "Intro") || fail "no intro window"
-xdotool windowfocus --sync "$intro" key Return
-start=$(wait_window "Tintenfunkel") || fail "no start screen"
-sleep 0.5
-xdotool windowfocus --sync "$start" key Return
+start_on_library "$program" "$tmp"
+enter_german_level
 message=$(wait_window "Tintenfunkel" "$start") || fail "no message for the 24-picture level"
 sleep "${TF_MESSAGE_OPEN_SECONDS:-2}"
 kill -0 $pid 2>/dev/null || fail "the program died while the message was open"

@@ -44,3 +44,24 @@ size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: //p'; }
 click() { # window x y (pixels inside the window)
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
+
+# Starts the program on the library in folder $2 (the program is $1) and
+# removes the folder when the script ends.
+start_on_library() {
+    export QT_QPA_PLATFORM=xcb
+    cd "$2"
+    "$1" --library "$2" &
+    pid=$!
+    trap 'kill $pid 2>/dev/null || true; rm -rf "'"$2"'"' EXIT
+}
+
+# Enter presses the focused buttons: "Intro überspringen", then "Deutsch".
+# Sets $start to the start screen's window.
+enter_german_level() {
+    local intro
+    intro=$(wait_window "Intro") || fail "no intro window"
+    xdotool windowfocus --sync "$intro" key Return
+    start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
+    sleep 0.5
+    xdotool windowfocus --sync "$start" key Return
+}
