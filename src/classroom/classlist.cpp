@@ -1,0 +1,204 @@
+#include "classlist.h"
+
+#include <QCollator>
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <QUuid>
+
+#include <algorithm>
+
+bool ClassList::hasChildren() const {
+    return std::any_of(classes.begin(), classes.end(),
+                       [](const SchoolClass &c) { return !c.children.isEmpty(); });
+}
+
+const Child *ClassList::child(const QString &id, QString *className) const {
+    for (const SchoolClass &c : classes) {
+        for (const Child &child : c.children) {
+            if (child.id == id) {
+                if (className)
+                    *className = c.name;
+                return &child;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool ClassList::isDeleted(const QString &childId, qint64 atMs) const {
+    return atMs < allDeletedBefore || atMs < deletedBefore.value(childId, 0) ||
+           removed.contains(childId);
+}
+
+int ClassList::addChildren(const QString &className, const QStringList &names) {
+    auto found = std::find_if(classes.begin(), classes.end(),
+                              [&](const SchoolClass &c) { return c.name == className; });
+    if (found == classes.end()) {
+        classes.append({className, {}});
+        found = classes.end() - 1;
+    }
+    int added = 0;
+    for (const QString &raw : names) {
+        const QString name = raw.trimmed();
+        const bool known = std::any_of(found->children.begin(), found->children.end(),
+                                       [&](const Child &c) { return c.name == name; });
+        if (name.isEmpty() || known)
+            continue;
+        found->children.append({QUuid::createUuid().toString(QUuid::WithoutBraces), name});
+        ++added;
+    }
+    return added;
+}
+
+void ClassList::renameChild(const QString &id, const QString &name) {
+    for (SchoolClass &c : classes) {
+        for (Child &child : c.children) {
+            if (child.id == id)
+                child.name = name.trimmed();
+        }
+    }
+}
+
+void ClassList::removeChild(const QString &id) {
+    for (SchoolClass &c : classes)
+        c.children.removeIf([&](const Child &child) { return child.id == id; });
+    if (!removed.contains(id))
+        removed.append(id);
+}
+
+void ClassList::deleteResultsOf(const QString &id, qint64 nowMs) {
+    deletedBefore.insert(id, nowMs);
+}
+
+void ClassList::deleteAllResults(qint64 nowMs) {
+    allDeletedBefore = nowMs;
+}
+
+QList<ShownChild> shownChildren(const SchoolClass &schoolClass) {
+    QList<Child> sorted = schoolClass.children;
+    QCollator collator(QLocale(QLocale::German, QLocale::Germany));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const Child &a, const Child &b) {
+        return collator.compare(a.name, b.name) < 0;
+    });
+    QList<ShownChild> shown;
+    QHash<QString, int> seen;
+    for (const Child &child : sorted) {
+        const int n = ++seen[child.name];
+        shown.append({n == 1 ? child.name : QStringLiteral("%1 (%2)").arg(child.name).arg(n),
+                      child});
+    }
+    return shown;
+}
+
+namespace {
+QString timeText(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODateWithMs);
+}
+
+qint64 timeOf(const QJsonValue &value) {
+    const QDateTime t = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+    return t.isValid() ? t.toMSecsSinceEpoch() : 0;
+}
+
+QJsonObject toJson(const ClassList &list) {
+    QJsonArray classes;
+    for (const SchoolClass &c : list.classes) {
+        QJsonArray children;
+        for (const Child &child : c.children)
+            children.append(QJsonObject{{QStringLiteral("id"), child.id},
+                                        {QStringLiteral("name"), child.name}});
+        classes.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                   {QStringLiteral("children"), children}});
+    }
+    QJsonObject before;
+    for (auto it = list.deletedBefore.begin(); it != list.deletedBefore.end(); ++it)
+        before.insert(it.key(), timeText(it.value()));
+    QJsonObject out{{QStringLiteral("format"), ClassList::format},
+                    {QStringLiteral("classes"), classes},
+                    {QStringLiteral("removed"), QJsonArray::fromStringList(list.removed)},
+                    {QStringLiteral("deletedBefore"), before}};
+    if (list.allDeletedBefore > 0)
+        out.insert(QStringLiteral("allDeletedBefore"), timeText(list.allDeletedBefore));
+    return out;
+}
+
+bool sameList(const ClassList &a, const ClassList &b) {
+    return toJson(a) == toJson(b);
+}
+} // namespace
+
+ClassListReading readClassList(const QString &path) {
+    ClassListReading reading;
+    QFile file(path);
+    if (!file.exists())
+        return reading;
+    reading.exists = true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        reading.problems << QStringLiteral("nicht lesbar: %1").arg(file.errorString());
+        return reading;
+    }
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    if (!doc.isObject()) {
+        reading.problems << QStringLiteral("beschädigt: %1").arg(error.errorString());
+        return reading;
+    }
+    const QJsonObject root = doc.object();
+    if (root.value(QStringLiteral("format")).toInt() > ClassList::format)
+        reading.problems << QStringLiteral("von einer neueren Programmversion; gelesen wird, "
+                                           "was sich lesen lässt");
+
+    ClassList &list = reading.list;
+    QSet<QString> ids;
+    for (const QJsonValue &classValue : root.value(QStringLiteral("classes")).toArray()) {
+        const QJsonObject c = classValue.toObject();
+        SchoolClass schoolClass{c.value(QStringLiteral("name")).toString().trimmed(), {}};
+        if (schoolClass.name.isEmpty()) {
+            reading.problems << QStringLiteral("eine Klasse ohne Namen übersprungen");
+            continue;
+        }
+        for (const QJsonValue &childValue : c.value(QStringLiteral("children")).toArray()) {
+            const QJsonObject o = childValue.toObject();
+            const Child child{o.value(QStringLiteral("id")).toString(),
+                              o.value(QStringLiteral("name")).toString().trimmed()};
+            if (child.id.isEmpty() || child.name.isEmpty() || ids.contains(child.id)) {
+                reading.problems << QStringLiteral("ein Eintrag in %1 ohne Namen oder Kennung "
+                                                   "übersprungen")
+                                        .arg(schoolClass.name);
+                continue;
+            }
+            ids.insert(child.id);
+            schoolClass.children.append(child);
+        }
+        list.classes.append(schoolClass);
+    }
+    for (const QJsonValue &id : root.value(QStringLiteral("removed")).toArray())
+        list.removed << id.toString();
+    const QJsonObject before = root.value(QStringLiteral("deletedBefore")).toObject();
+    for (auto it = before.begin(); it != before.end(); ++it)
+        list.deletedBefore.insert(it.key(), timeOf(it.value()));
+    list.allDeletedBefore = timeOf(root.value(QStringLiteral("allDeletedBefore")));
+    return reading;
+}
+
+QString writeClassList(const QString &path, const ClassList &list) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    // Every account of the room reads the names; only the teachers write.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    file.write(QJsonDocument(toJson(list)).toJson());
+    if (!file.commit())
+        return file.errorString();
+    const ClassListReading back = readClassList(path);
+    if (!back.problems.isEmpty() || !sameList(back.list, list))
+        return QStringLiteral("die gespeicherte Liste lässt sich nicht wieder lesen");
+    return {};
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A child on the class list: a name the teacher chose (a first name or a
+// nickname) and an id that stays when the name changes.
+struct Child {
+    QString id;
+    QString name;
+};
+
+struct SchoolClass {
+    QString name;
+    QList<Child> children;
+};
+
+// The class list: who may play, and what was deleted. It is the authority
+// for names, ids and deletions: every computer purges its own results of a
+// removed child and of what a deletion mark covers, and every reader
+// ignores them already.
+struct ClassList {
+    static constexpr int format = 1;
+    // The names a class shows at most as buttons.
+    static constexpr int shownChildren = 32;
+
+    QList<SchoolClass> classes;
+    // Ids of removed children: their results count as deleted.
+    QStringList removed;
+    // Per child id: results recorded before this moment (ms since the
+    // epoch) count as deleted.
+    QHash<QString, qint64> deletedBefore;
+    // Results of every child recorded before this moment count as deleted
+    // (a new school year).
+    qint64 allDeletedBefore = 0;
+
+    bool hasChildren() const;
+    // The child with this id, with the name of its class; null when none.
+    const Child *child(const QString &id, QString *className = nullptr) const;
+    // A result of this child recorded at `atMs` was deleted.
+    bool isDeleted(const QString &childId, qint64 atMs) const;
+
+    // Adds the names to class `className` (made if missing); a name already
+    // in the class is not added twice. The number of children added.
+    int addChildren(const QString &className, const QStringList &names);
+    void renameChild(const QString &id, const QString &name);
+    // Off the list, and its results deleted everywhere.
+    void removeChild(const QString &id);
+    void deleteResultsOf(const QString &id, qint64 nowMs);
+    void deleteAllResults(qint64 nowMs);
+};
+
+// The names of a class as shown, in alphabetical order, a name given twice
+// told apart by a number: "Lena", "Lena (2)".
+struct ShownChild {
+    QString label;
+    Child child;
+};
+QList<ShownChild> shownChildren(const SchoolClass &schoolClass);
+
+// What was read of a class list file, and what was wrong with it.
+struct ClassListReading {
+    bool exists = false;
+    ClassList list;
+    // Why the file or parts of it could not be read; empty when all was well.
+    QStringList problems;
+};
+ClassListReading readClassList(const QString &path);
+// Written whole or not at all, readable by every account, and read back
+// before it counts as written. The reason when it was not.
+QString writeClassList(const QString &path, const ClassList &list);

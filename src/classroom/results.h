@@ -1,0 +1,26 @@
+#pragma once
+
+#include "classlist.h"
+#include "records.h"
+#include "resultsreader.h"
+
+// The class's results as the program uses them: the class list, the answers
+// of a named child handed over as they are given, and everything recorded
+// read back together. main() passes the real one, tests pass a double.
+class Results {
+public:
+    virtual ~Results() = default;
+
+    // The class list as it stands in the results folder now.
+    virtual ClassListReading classList() = 0;
+    // Writes the class list; the reason when it could not.
+    virtual QString saveClassList(const ClassList &list) = 0;
+
+    // Handed over, never waited for: the writing happens elsewhere.
+    virtual void record(const AnswerRecord &answer) = 0;
+    // Also brings this computer's copy in the results folder up to date.
+    virtual void record(const LevelEndRecord &end) = 0;
+
+    // Every computer's results; slow on a slow share, so for a worker thread.
+    virtual MergedResults readAll() = 0;
+};

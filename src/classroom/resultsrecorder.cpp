@@ -1,0 +1,77 @@
+#include "resultsrecorder.h"
+
+#include "resultsstore.h"
+
+#include <QDeadlineTimer>
+#include <QSemaphore>
+
+namespace {
+// Long enough for a slow share, short enough not to keep a closing program.
+constexpr int endWaitMs = 10000;
+} // namespace
+
+ResultsRecorder::ResultsRecorder(ResultsPlace place)
+    : m_place(std::move(place))
+    , m_thread(std::make_unique<QThread>())
+    , m_store(std::make_shared<ResultsStore>(m_place)) {
+    m_thread->setObjectName(QStringLiteral("results"));
+    m_writer = new QObject;
+    m_writer->moveToThread(m_thread.get());
+    QObject::connect(m_thread.get(), &QThread::finished, m_writer, &QObject::deleteLater);
+    m_thread->start(QThread::LowPriority);
+    onWriter([store = m_store] {
+        if (store->open())
+            store->publish();
+    });
+}
+
+ResultsRecorder::~ResultsRecorder() {
+    // The last job holds the store last: the database is closed on the
+    // thread that opened it.
+    onWriter([store = m_store] {
+        store->publish();
+        QThread::currentThread()->quit();
+    });
+    m_store.reset();
+    if (!m_thread->wait(QDeadlineTimer(endWaitMs))) {
+        // A share that hangs keeps the writer; the program ends without it,
+        // and the next start publishes what is missing.
+        qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht");
+        (void)m_thread.release();
+    }
+}
+
+template <class Job> void ResultsRecorder::onWriter(Job job) {
+    QMetaObject::invokeMethod(m_writer, std::move(job), Qt::QueuedConnection);
+}
+
+void ResultsRecorder::waitForWriter() {
+    QSemaphore done;
+    onWriter([&done] { done.release(); });
+    done.acquire();
+}
+
+ClassListReading ResultsRecorder::classList() {
+    return readClassList(m_place.classListPath());
+}
+
+QString ResultsRecorder::saveClassList(const ClassList &list) {
+    return writeClassList(m_place.classListPath(), list);
+}
+
+void ResultsRecorder::record(const AnswerRecord &answer) {
+    onWriter([store = m_store, answer] { store->add(answer); });
+}
+
+void ResultsRecorder::record(const LevelEndRecord &end) {
+    onWriter([store = m_store, end] {
+        store->add(end);
+        store->publish();
+    });
+}
+
+MergedResults ResultsRecorder::readAll() {
+    // The name of the working database is settled once the writer opened it.
+    waitForWriter();
+    return readMergedResults(m_place.folder, m_store->localPath(), classList().list);
+}

@@ -1,0 +1,207 @@
+#include "resultsstore.h"
+
+#include "classlist.h"
+#include "resultsdatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <filesystem>
+#include <unistd.h>
+
+Q_LOGGING_CATEGORY(lcResults, "tintenfunkel.results")
+
+namespace {
+// More copies of the program at once by one account are not expected.
+constexpr int maxInstances = 20;
+
+bool syncToDisk(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
+}
+} // namespace
+
+ResultsStore::ResultsStore(ResultsPlace place)
+    : m_place(std::move(place)) {}
+
+ResultsStore::~ResultsStore() = default;
+
+QString ResultsStore::localPath() const {
+    return m_place.localDatabase(m_instance);
+}
+
+QString ResultsStore::publishedName() const {
+    return m_place.publishedName(m_instance);
+}
+
+bool ResultsStore::open() {
+    if (!QDir().mkpath(m_place.localFolder)) {
+        qCWarning(lcResults, "Ergebnisse werden nicht gespeichert: der Ordner %s lässt sich nicht "
+                             "anlegen",
+                  qUtf8Printable(m_place.localFolder));
+        return false;
+    }
+    QFile::setPermissions(m_place.localFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                   QFileDevice::ExeOwner);
+    for (int instance = 1; instance <= maxInstances; ++instance) {
+        auto lock = std::make_unique<QLockFile>(m_place.localDatabase(instance) +
+                                                QStringLiteral(".lock"));
+        if (!lock->tryLock(0))
+            continue;
+        auto db = std::make_unique<ResultsDatabase>(m_place.localDatabase(instance),
+                                                    ResultsDatabase::Mode::Write);
+        if (!db->problem().isEmpty()) {
+            qCWarning(lcResults, "Ergebnis-Datenbank %s übersprungen: %s",
+                      qUtf8Printable(m_place.localDatabase(instance)),
+                      qUtf8Printable(db->problem()));
+            continue;
+        }
+        QSqlQuery info(db->db());
+        info.prepare(QStringLiteral("INSERT OR REPLACE INTO info(key, value) VALUES (?, ?)"));
+        for (const auto &[key, value] : {std::pair{QStringLiteral("computer"), m_place.computer},
+                                         std::pair{QStringLiteral("account"), m_place.account}}) {
+            info.addBindValue(key);
+            info.addBindValue(value);
+            info.exec();
+        }
+        m_instance = instance;
+        m_lock = std::move(lock);
+        m_db = std::move(db);
+        return true;
+    }
+    qCWarning(lcResults, "Ergebnisse werden nicht gespeichert: keine Datenbank in %s nutzbar",
+              qUtf8Printable(m_place.localFolder));
+    return false;
+}
+
+bool ResultsStore::add(const AnswerRecord &a) {
+    if (!m_db)
+        return false;
+    QSqlQuery q(m_db->db());
+    q.prepare(QStringLiteral(
+        "INSERT INTO answers(child, class, at, language, kind, level, word, placed, right, "
+        "seconds, hint, gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v :
+         {QVariant(a.who.childId), QVariant(a.who.className), QVariant(a.atMs),
+          QVariant(a.where.language), QVariant(int(a.where.kind)), QVariant(a.where.level),
+          QVariant(a.word), QVariant(a.placed), QVariant(a.right), QVariant(a.seconds),
+          QVariant(a.hint), QVariant(a.gaveUp)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qCWarning(lcResults, "Antwort nicht gespeichert: %s", qUtf8Printable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+bool ResultsStore::add(const LevelEndRecord &e) {
+    if (!m_db)
+        return false;
+    QSqlQuery q(m_db->db());
+    q.prepare(QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
+                             "complete, seconds, lives_left) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    for (const QVariant &v : {QVariant(e.who.childId), QVariant(e.who.className),
+                              QVariant(e.atMs), QVariant(e.where.language),
+                              QVariant(int(e.where.kind)), QVariant(e.where.level),
+                              QVariant(e.complete), QVariant(e.seconds), QVariant(e.livesLeft)})
+        q.addBindValue(v);
+    if (!q.exec()) {
+        qCWarning(lcResults, "Levelende nicht gespeichert: %s",
+                  qUtf8Printable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+
+void ResultsStore::purge(const ClassList &list) {
+    if (!m_db)
+        return;
+    QSqlDatabase &db = m_db->db();
+    db.transaction();
+    for (const char *table : {"answers", "level_ends"}) {
+        const QString t = QString::fromLatin1(table);
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("DELETE FROM %1 WHERE at < ?").arg(t));
+        q.addBindValue(list.allDeletedBefore);
+        q.exec();
+        for (const QString &id : list.removed) {
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ?").arg(t));
+            q.addBindValue(id);
+            q.exec();
+        }
+        for (auto it = list.deletedBefore.begin(); it != list.deletedBefore.end(); ++it) {
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ? AND at < ?").arg(t));
+            q.addBindValue(it.key());
+            q.addBindValue(it.value());
+            q.exec();
+        }
+    }
+    db.commit();
+}
+
+bool ResultsStore::publish() {
+    if (!m_db)
+        return false;
+    const ClassListReading deletions = readClassList(m_place.classListPath());
+    if (deletions.exists)
+        purge(deletions.list);
+    const QDir folder(m_place.folder);
+    if (!folder.exists()) {
+        noteFolderState(false, QStringLiteral("den Ordner gibt es nicht"));
+        return false;
+    }
+    return writeCopy(folder.filePath(publishedName()));
+}
+
+bool ResultsStore::writeCopy(const QString &target) {
+    // Beside the old copy, under a name no other computer uses, then renamed
+    // over it: a power cut leaves the old copy whole.
+    const QString part = QFileInfo(target).dir().filePath(
+        QStringLiteral(".%1.%2.part")
+            .arg(QFileInfo(target).fileName(), QUuid::createUuid().toString(QUuid::Id128)));
+    QSqlQuery vacuum(m_db->db());
+    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+    vacuum.addBindValue(part);
+    QString why;
+    if (!vacuum.exec())
+        why = vacuum.lastError().text();
+    else if (!QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ReadGroup) ||
+             !syncToDisk(part))
+        why = QStringLiteral("die Kopie lässt sich nicht fertig schreiben");
+    else {
+        std::error_code error;
+        // A rename replaces the entry itself, even a link planted in its place.
+        std::filesystem::rename(QFile::encodeName(part).toStdString(),
+                                QFile::encodeName(target).toStdString(), error);
+        if (error)
+            why = QString::fromStdString(error.message());
+    }
+    if (!why.isEmpty()) {
+        QFile::remove(part);
+        noteFolderState(false, why);
+        return false;
+    }
+    noteFolderState(true, QString());
+    return true;
+}
+
+void ResultsStore::noteFolderState(bool reachable, const QString &why) {
+    // One line when the folder stops taking the copy, one when it takes it
+    // again: a class plays on meanwhile, and the log stays readable.
+    if (reachable == !m_folderFailing)
+        return;
+    m_folderFailing = !reachable;
+    if (reachable)
+        qCInfo(lcResults, "Ergebnisse wieder in %s veröffentlicht", qUtf8Printable(m_place.folder));
+    else
+        qCWarning(lcResults,
+                  "Ergebnisse vorerst nur auf diesem Computer, nicht in %s (%s); sie werden "
+                  "nachgereicht",
+                  qUtf8Printable(m_place.folder), qUtf8Printable(why));
+}
