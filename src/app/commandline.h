@@ -6,9 +6,11 @@
 // What the command line asks for. Help, version and mistakes are answered
 // without opening a window.
 struct CommandLine {
-    enum class Action { Start, ShowHelp, ShowVersion, Refuse };
+    enum class Action { Start, ShowHelp, ShowVersion, ImportClass, ResultsCsv, Refuse };
     Action action = Action::Start;
     QString libraryDir; // --library; empty when not given
+    QString className;  // --import-class
+    QString file;       // the names to import, or the table to write
     QString text;       // the help text, or why the command line is refused
     // The process exit code for a start that ends here.
     int exitCode() const { return action == Action::Refuse ? 2 : 0; }

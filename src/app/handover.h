@@ -27,9 +27,19 @@ private:
     std::array<std::chrono::seconds, 2 * ScreenId::levels> m_times{};
 };
 
-// A run through the levels: its times so far and, once typed on the last
-// level's screen, the child's name for the certificate.
+// Who plays: a child of the class list, or a guest (no id), whose games
+// are not recorded.
+struct Player {
+    QString childId;
+    QString name;
+    QString className;
+    bool isGuest() const { return childId.isEmpty(); }
+};
+
+// A run through the levels: who plays, its times so far and, once typed on
+// the last level's screen, the name for the certificate.
 struct Run {
+    Player player;
     RunTimes times;
     QString childName;
 };
@@ -48,6 +58,7 @@ struct Round {
     QList<WordPicture> pictures;
     Language language = Language::German;
     ScreenId returnTo = ScreenId::Start;
+    Player player;
 };
 
 // How a level or a translation round ended.
@@ -61,4 +72,4 @@ struct LevelResult {
     Run run;
 };
 
-using HandOver = std::variant<std::monostate, Run, LevelResult, Round>;
+using HandOver = std::variant<std::monostate, Run, LevelResult, Round, Player>;

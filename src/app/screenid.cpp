@@ -13,7 +13,7 @@ const std::array<const char *, ScreenId::count> names = {
     "frmGameOver",    "frmUrkunde",        "frmUrkundeE",
     "frmlogin",       "frmbenutzer",       "frmbenutzeranleitung",
     "frmAbout",       "frmanleitungspiel", "frmUeben",
-    "frmUebersetzen", "frmWinUebersetzen",
+    "frmUebersetzen", "frmWinUebersetzen", "frmWerSpielt",
 };
 
 constexpr int firstGame = 2;

@@ -27,11 +27,12 @@ public:
         Practice,
         Translation,
         TranslationComplete,
+        WhoPlays,
     };
     static constexpr int levels = 3;
     // Slots: six games, six level-complete screens, two game-over screens,
     // two certificates and one of every other kind.
-    static constexpr int count = 26;
+    static constexpr int count = 27;
 
     // A screen that exists once.
     constexpr ScreenId(Kind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "classroom/results.h"
 #include "library/randomsource.h"
 
 #include <QLocale>
@@ -17,6 +18,8 @@ public:
     // Milliseconds of a monotonic clock: only differences mean anything, and
     // they hold across midnight and across changes of the system time.
     virtual qint64 monotonicMs() const = 0;
+    // The time of day and date, ms since the epoch: when an answer was given.
+    virtual qint64 wallMs() const = 0;
 };
 
 class QPrinter;
@@ -57,4 +60,6 @@ struct Services {
     Speech *speech = nullptr;
     // The program's settings (library, sound, teacher's password).
     QSettings *settings = nullptr;
+    // The class list and the answers of the named children.
+    Results *results = nullptr;
 };

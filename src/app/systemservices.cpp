@@ -7,6 +7,10 @@
 #include <QPrinter>
 #include <QPushButton>
 
+qint64 SystemClock::wallMs() const {
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 void SystemRandom::randomize() {
     m_engine.seed(quint64(QDateTime::currentMSecsSinceEpoch()) ^ std::random_device{}());
 }

@@ -9,6 +9,7 @@ class SystemClock : public Clock {
 public:
     SystemClock() { m_timer.start(); }
     qint64 monotonicMs() const override { return m_timer.elapsed(); }
+    qint64 wallMs() const override;
 
 private:
     QElapsedTimer m_timer;

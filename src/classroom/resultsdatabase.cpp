@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUrl>
+#include <QUuid>
 
 namespace {
 QString nextConnectionName() {
@@ -82,6 +83,13 @@ ResultsDatabase::~ResultsDatabase() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+QString ResultsDatabase::copyId() {
+    QSqlQuery q(m_db);
+    if (q.exec(QStringLiteral("SELECT value FROM info WHERE key = 'copy'")) && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
 bool ResultsDatabase::createSchema() {
     QSqlQuery q(m_db);
     // The write-ahead log keeps a crash from damaging what was written.
@@ -95,7 +103,9 @@ bool ResultsDatabase::createSchema() {
             return false;
         }
     }
-    if (!q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO info(key, value) VALUES ('copy', ?)"));
+    q.addBindValue(QUuid::createUuid().toString(QUuid::Id128));
+    if (!q.exec() || !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
         return false;
     m_version = schemaVersion;
     return m_db.commit();

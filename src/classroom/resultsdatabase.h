@@ -30,6 +30,9 @@ public:
     // Why the database cannot be used; empty when it can.
     const QString &problem() const { return m_problem; }
     int version() const { return m_version; }
+    // The id that tells this database's copies from every other's; made when
+    // a database is written first.
+    QString copyId();
     QSqlDatabase &db() { return m_db; }
 
 private:

@@ -1,10 +1,10 @@
 #include "resultsplace.h"
 
 #include <QDir>
-#include <QSysInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QSysInfo>
 
 namespace {
 // Safe in a file name on every share: letters, digits, "-" and "_".
@@ -36,13 +36,14 @@ QString ResultsPlace::classListPath() const {
     return QDir(folder).filePath(QStringLiteral("Klassenliste.json"));
 }
 
-QString ResultsPlace::publishedName(int instance) const {
-    QString name = fileSafe(computer) + QLatin1Char('-') + fileSafe(account);
-    if (instance > 1)
-        name += QLatin1Char('-') + QString::number(instance);
-    return name + QStringLiteral(".sqlite");
+QString ResultsPlace::publishedName(const QString &copyId) const {
+    return fileSafe(computer) + QLatin1Char('-') + fileSafe(account) + QLatin1Char('-') +
+           fileSafe(copyId.left(8)) + QStringLiteral(".sqlite");
 }
 
 QString ResultsPlace::localDatabase(int instance) const {
-    return QDir(localFolder).filePath(publishedName(instance));
+    QString name = fileSafe(computer) + QLatin1Char('-') + fileSafe(account);
+    if (instance > 1)
+        name += QLatin1Char('-') + QString::number(instance);
+    return QDir(localFolder).filePath(name + QStringLiteral(".sqlite"));
 }

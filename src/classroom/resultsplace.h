@@ -21,7 +21,10 @@ struct ResultsPlace {
 
     QString classListPath() const;
     // The working database of the n-th copy of the program this account runs
-    // at once (n from 1), and the name of its published copy.
+    // at once (n from 1).
     QString localDatabase(int instance) const;
-    QString publishedName(int instance) const;
+    // The name of the published copy of the working database with the id
+    // `copyId`: computer and account for a reader, and the id, so that two
+    // computers that carry the same name never replace each other's copy.
+    QString publishedName(const QString &copyId) const;
 };

@@ -11,6 +11,7 @@
 namespace {
 // The rows of one copy, or why they cannot be had.
 struct CopyRead {
+    QString copyId;
     QList<AnswerRow> answers;
     QList<LevelEndRow> levelEnds;
     QString problem;
@@ -24,13 +25,17 @@ Played played(const QSqlQuery &q) {
     return {q.value(3).toString(), Played::Kind(q.value(4).toInt()), q.value(5).toInt()};
 }
 
-CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list) {
+CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list,
+                  const QString &skipCopy) {
     CopyRead read;
     ResultsDatabase db(path, mode);
     if (!db.problem().isEmpty()) {
         read.problem = db.problem();
         return read;
     }
+    read.copyId = db.copyId();
+    if (!skipCopy.isEmpty() && read.copyId == skipCopy)
+        return read;
     QString computer = QFileInfo(path).completeBaseName();
     QSqlQuery info(db.db());
     if (info.exec(QStringLiteral("SELECT value FROM info WHERE key = 'computer'")) && info.next())
@@ -83,8 +88,7 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
                                 const ClassList &list) {
     MergedResults merged;
-    const auto take = [&](const QString &path, ResultsDatabase::Mode mode) {
-        CopyRead read = readCopy(path, mode, list);
+    const auto take = [&](CopyRead read, const QString &path) {
         if (!read.problem.isEmpty()) {
             qCWarning(lcResults, "Ergebnisse in %s übersprungen: %s", qUtf8Printable(path),
                       qUtf8Printable(read.problem));
@@ -96,16 +100,22 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
         merged.levelEnds.append(std::move(read.levelEnds));
         ++merged.copiesRead;
     };
-    const QString own = QFileInfo(ownDatabase).fileName();
+    QString ownCopy;
+    if (QFileInfo::exists(ownDatabase)) {
+        CopyRead own = readCopy(ownDatabase, ResultsDatabase::Mode::ReadLive, list, QString());
+        ownCopy = own.copyId;
+        take(std::move(own), ownDatabase);
+    }
     const QDir dir(folder);
     for (const QFileInfo &copy :
          dir.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::NoSymLinks)) {
         // What this account may not read is another account's business.
-        if (copy.fileName() == own || !copy.isReadable())
+        if (!copy.isReadable())
             continue;
-        take(copy.filePath(), ResultsDatabase::Mode::ReadCopy);
+        CopyRead read = readCopy(copy.filePath(), ResultsDatabase::Mode::ReadCopy, list, ownCopy);
+        if (read.problem.isEmpty() && !ownCopy.isEmpty() && read.copyId == ownCopy)
+            continue;
+        take(std::move(read), copy.filePath());
     }
-    if (QFileInfo::exists(ownDatabase))
-        take(ownDatabase, ResultsDatabase::Mode::ReadLive);
     return merged;
 }

@@ -29,8 +29,8 @@ struct MergedResults {
 };
 
 // Reads every published copy in `folder` and this account's own working
-// database `ownDatabase` (its own published copy is left out, as the
-// working database is newer), read-only; results the class list deletes
+// database `ownDatabase` (the copy it published is left out, as the working
+// database is newer), read-only; results the class list deletes
 // are left out. A copy this account may not read is skipped quietly; a
 // damaged one is named in the log and in `skipped`. Safe on any thread.
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,

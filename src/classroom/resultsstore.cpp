@@ -36,21 +36,22 @@ QString ResultsStore::localPath() const {
 }
 
 QString ResultsStore::publishedName() const {
-    return m_place.publishedName(m_instance);
+    return m_place.publishedName(m_copyId);
 }
 
 bool ResultsStore::open() {
     if (!QDir().mkpath(m_place.localFolder)) {
-        qCWarning(lcResults, "Ergebnisse werden nicht gespeichert: der Ordner %s lässt sich nicht "
-                             "anlegen",
+        qCWarning(lcResults,
+                  "Ergebnisse werden nicht gespeichert: der Ordner %s lässt sich nicht "
+                  "anlegen",
                   qUtf8Printable(m_place.localFolder));
         return false;
     }
-    QFile::setPermissions(m_place.localFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner);
+    QFile::setPermissions(m_place.localFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     for (int instance = 1; instance <= maxInstances; ++instance) {
-        auto lock = std::make_unique<QLockFile>(m_place.localDatabase(instance) +
-                                                QStringLiteral(".lock"));
+        auto lock =
+            std::make_unique<QLockFile>(m_place.localDatabase(instance) + QStringLiteral(".lock"));
         if (!lock->tryLock(0))
             continue;
         auto db = std::make_unique<ResultsDatabase>(m_place.localDatabase(instance),
@@ -70,6 +71,7 @@ bool ResultsStore::open() {
             info.exec();
         }
         m_instance = instance;
+        m_copyId = db->copyId();
         m_lock = std::move(lock);
         m_db = std::move(db);
         return true;
@@ -105,10 +107,10 @@ bool ResultsStore::add(const LevelEndRecord &e) {
     QSqlQuery q(m_db->db());
     q.prepare(QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
                              "complete, seconds, lives_left) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &v : {QVariant(e.who.childId), QVariant(e.who.className),
-                              QVariant(e.atMs), QVariant(e.where.language),
-                              QVariant(int(e.where.kind)), QVariant(e.where.level),
-                              QVariant(e.complete), QVariant(e.seconds), QVariant(e.livesLeft)})
+    for (const QVariant &v :
+         {QVariant(e.who.childId), QVariant(e.who.className), QVariant(e.atMs),
+          QVariant(e.where.language), QVariant(int(e.where.kind)), QVariant(e.where.level),
+          QVariant(e.complete), QVariant(e.seconds), QVariant(e.livesLeft)})
         q.addBindValue(v);
     if (!q.exec()) {
         qCWarning(lcResults, "Levelende nicht gespeichert: %s",

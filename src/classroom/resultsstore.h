@@ -49,6 +49,7 @@ private:
 
     const ResultsPlace m_place;
     int m_instance = 0;
+    QString m_copyId;
     std::unique_ptr<QLockFile> m_lock;
     std::unique_ptr<ResultsDatabase> m_db;
     bool m_folderFailing = false;

@@ -139,16 +139,15 @@ void GameScreen::onLoad() {
 
     m_play = std::make_unique<PlayedLevel>(std::move(pictures), m_spec.rules.lives, clientHeight);
     // The clock runs only while its level exists: from here to the unload.
-    if (m_spec.rules.hasClock) {
-        m_play->level.clock().start(services().clock->monotonicMs());
+    m_play->level.clock().start(services().clock->monotonicMs());
+    if (m_spec.rules.hasClock)
         m_controls->clockTimer->start(0);
-    }
     sync();
 }
 
 void GameScreen::onPictureClicked(int slot) {
     PlayedLevel &p = *m_play;
-    if (!p.choose(slot, *services().random))
+    if (!p.choose(slot, *services().random, services().clock->monotonicMs()))
         return;
     for (int k = 0; k < p.level.letterCount(); ++k)
         m_controls->tiles[k]->setAccessibleName(QStringLiteral("Buchstabe ") +
@@ -177,15 +176,19 @@ void GameScreen::onAnswerClicked(int place) {
 }
 
 void GameScreen::onGiveUpClicked() {
-    if (!m_play->level.inTurn())
+    Level &level = m_play->level;
+    if (!level.inTurn())
         return;
-    m_play->level.giveUp();
+    recordAnswer(level.answerText(), false, true);
+    level.giveUp();
     sync();
 }
 
 void GameScreen::onHintClicked() {
-    if (m_play->level.inTurn())
-        sayWord(m_play->level.targetWord());
+    if (!m_play->level.inTurn())
+        return;
+    m_play->hintHeard = true;
+    sayWord(m_play->level.targetWord());
 }
 
 void GameScreen::onCheckClicked() {
@@ -193,8 +196,12 @@ void GameScreen::onCheckClicked() {
     if (!level.inTurn() || level.showsWrongAnswer())
         return;
     const QString word = level.targetWord();
+    const QString placed = level.answerText();
     const Level::Verdict verdict = level.check();
-    if (verdict == Level::Verdict::Solved || verdict == Level::Verdict::LevelComplete) {
+    const bool right =
+        verdict == Level::Verdict::Solved || verdict == Level::Verdict::LevelComplete;
+    recordAnswer(placed, right, false, word);
+    if (right) {
         sayWord(word);
         if (verdict == Level::Verdict::LevelComplete)
             finishLevel();
@@ -215,8 +222,58 @@ void GameScreen::onCheckClicked() {
         loseLevel();
 }
 
+Player GameScreen::player() const {
+    return m_spec.rules.source == RoundRules::Source::LevelFolder ? m_run.player : m_round.player;
+}
+
+Played GameScreen::played() const {
+    static const QHash<RoundRules::Source, Played::Kind> kinds = {
+        {RoundRules::Source::LevelFolder, Played::Kind::Level},
+        {RoundRules::Source::HandedOver, Played::Kind::Practice},
+        {RoundRules::Source::WordPairs, Played::Kind::Translation}};
+    return {language() == Language::English ? QStringLiteral("en") : QStringLiteral("de"),
+            kinds.value(m_spec.rules.source), m_spec.screen.level()};
+}
+
+void GameScreen::recordAnswer(const QString &placed, bool right, bool gaveUp, const QString &word) {
+    const Player who = player();
+    if (who.isGuest() || !services().results)
+        return;
+    AnswerRecord answer;
+    answer.who = {who.childId, who.className};
+    answer.where = played();
+    answer.atMs = services().clock->wallMs();
+    answer.word = word.isNull() ? m_play->level.targetWord() : word;
+    answer.placed = placed;
+    answer.right = right;
+    answer.seconds = int((services().clock->monotonicMs() - m_play->turnStartMs) / 1000);
+    answer.hint = m_play->hintHeard;
+    answer.gaveUp = gaveUp;
+    services().results->record(answer);
+}
+
+void GameScreen::recordEnd(bool complete) {
+    const Player who = player();
+    if (who.isGuest() || !services().results)
+        return;
+    const Level &level = m_play->level;
+    LevelEndRecord end;
+    end.who = {who.childId, who.className};
+    end.where = played();
+    end.atMs = services().clock->wallMs();
+    end.complete = complete;
+    end.seconds = int(
+        level.clock()
+            .shown()
+            .value_or(std::chrono::seconds(level.clock().seconds(services().clock->monotonicMs())))
+            .count());
+    end.livesLeft = level.livesLeft();
+    services().results->record(end);
+}
+
 void GameScreen::finishLevel() {
     m_controls->clockTimer->stop();
+    recordEnd(true);
     if (m_spec.rules.congratulates) {
         sync();
         services().dialogs->message(QStringLiteral("Geschafft!"), appTitle);
@@ -229,12 +286,13 @@ void GameScreen::finishLevel() {
     }
     // The next screen comes first, as it always has; it needs nothing of
     // this one but the result.
-    screens().open(m_spec.completeScreen, m_play->result(language(), m_run));
+    screens().open(m_spec.completeScreen, m_play->result(language(), m_run, player()));
     unloadSelf();
 }
 
 void GameScreen::loseLevel() {
-    const LevelResult lost = m_play->result(language(), m_run);
+    recordEnd(false);
+    const LevelResult lost = m_play->result(language(), m_run, player());
     unloadSelf();
     screens().open(m_spec.gameOverScreen, lost);
 }

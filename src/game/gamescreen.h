@@ -2,6 +2,7 @@
 
 #include "app/handover.h"
 #include "app/screen.h"
+#include "classroom/records.h"
 #include "level.h"
 #include "levelloader.h"
 #include "levelspec.h"
@@ -55,6 +56,13 @@ private:
     void onClockTick();
     bool onKey(QKeyEvent *event);
 
+    Player player() const;
+    Played played() const;
+    // Hands the answer to the results, unless a guest plays. `word` is the
+    // picture's word when the turn has ended with the answer.
+    void recordAnswer(const QString &placed, bool right, bool gaveUp,
+                      const QString &word = QString());
+    void recordEnd(bool complete);
     void finishLevel();
     void loseLevel();
     void sayWord(const QString &word);

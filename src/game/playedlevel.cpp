@@ -16,19 +16,22 @@ PlayedLevel::PlayedLevel(LevelPictures pictures, int lives, int clientHeight)
     , pictures(std::move(pictures))
     , fall(clientHeight) {}
 
-bool PlayedLevel::choose(int slot, RandomSource &random) {
+bool PlayedLevel::choose(int slot, RandomSource &random, qint64 nowMs) {
     if (!level.choose(slot, random))
         return false;
+    turnStartMs = nowMs;
+    hintHeard = false;
     for (int k = 0; k < level.letterCount(); ++k)
         tilePictures[k] = pictures.letters->picture(level.tileLetter(k));
     return true;
 }
 
-LevelResult PlayedLevel::result(Language language, const Run &run) const {
+LevelResult PlayedLevel::result(Language language, const Run &run, const Player &player) const {
     LevelResult r;
     r.time = level.clock().shown().value_or(std::chrono::seconds(0));
     r.background = pictures.background;
     r.mistakes.language = language;
+    r.mistakes.player = player;
     for (const int slot : level.mistakes())
         r.mistakes.pictures.append({level.word(slot), QString(), pictures.pictures[slot].picture});
     r.run = run;

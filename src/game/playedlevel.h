@@ -16,13 +16,18 @@ struct PlayedLevel {
 
     // Chooses a picture and deals its letters onto tiles, each a picture
     // object of its own, even for a repeated letter. False when refused.
-    bool choose(int slot, RandomSource &random);
+    bool choose(int slot, RandomSource &random, qint64 nowMs);
     const WordPicture &chosen() const { return pictures.pictures[level.chosenSlot()]; }
-    // How the level went: the time shown, its background, its mistakes.
-    LevelResult result(Language language, const Run &run) const;
+    // How the level went: the time shown, its background, its mistakes for
+    // `player` to practise.
+    LevelResult result(Language language, const Run &run, const Player &player) const;
 
     Level level;
     LevelPictures pictures;
     std::array<Picture, Level::tileCount> tilePictures;
     TileFall fall;
+    // When this turn's picture was chosen (monotonic ms), and whether the
+    // child has heard its word since.
+    qint64 turnStartMs = 0;
+    bool hintHeard = false;
 };

@@ -191,5 +191,5 @@ void IntroScreen::leaveToStart() {
     Screens &manager = screens();
     manager.unload(ScreenId::Intro);
     manager.release(ScreenId::Intro);
-    manager.show(ScreenId::Start);
+    manager.open(ScreenId::Start);
 }

@@ -7,6 +7,8 @@
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "app/systemspeech.h"
+#include "classroom/resultsrecorder.h"
+#include "classroomcommands.h"
 #include "library/librarylocation.h"
 #include "library/librarylog.h"
 #include "library/picturelibrary.h"
@@ -35,22 +37,34 @@ int main(int argc, char *argv[]) {
         print(commandLine.exitCode() == 0 ? stdout : stderr, commandLine.text);
         return commandLine.exitCode();
     }
-    // --version needs no display: it may be asked on a server or over ssh.
+    // --version and the results commands need no display: they may be asked
+    // on a server or over ssh.
+    const bool windowless = commandLine.action != CommandLine::Action::Start;
     const bool versionOnly = commandLine.action == CommandLine::Action::ShowVersion;
     prepareDisplay();
     QFuture<void> fontConfiguration;
-    if (!versionOnly) {
+    if (!windowless) {
         openSessionBus();
         fontConfiguration = readFontConfiguration();
     }
     const std::unique_ptr<QCoreApplication> app =
-        versionOnly ? std::make_unique<QCoreApplication>(argc, argv)
-                    : std::make_unique<QApplication>(argc, argv);
+        windowless ? std::make_unique<QCoreApplication>(argc, argv)
+                   : std::make_unique<QApplication>(argc, argv);
 
     // Organisation-neutral: ~/.config/tintenfunkel/tintenfunkel.conf, with an
     // administrator's defaults in /etc/xdg/tintenfunkel/tintenfunkel.conf.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                        QStringLiteral("tintenfunkel"), QStringLiteral("tintenfunkel"));
+    const ResultsPlace resultsPlace = ResultsPlace::fromSettings(settings);
+    if (commandLine.action == CommandLine::Action::ImportClass ||
+        commandLine.action == CommandLine::Action::ResultsCsv) {
+        const CommandOutcome outcome =
+            commandLine.action == CommandLine::Action::ImportClass
+                ? importClass(resultsPlace, commandLine.className, commandLine.file)
+                : writeResultsTable(resultsPlace, commandLine.file);
+        print(outcome.exitCode == 0 ? stdout : stderr, outcome.text);
+        return outcome.exitCode;
+    }
     const librarylocation::Located located =
         librarylocation::locate(commandLine.libraryDir, settings);
     if (versionOnly) {
@@ -81,6 +95,8 @@ int main(int argc, char *argv[]) {
     services.printer = &printer;
     SystemSpeech speech;
     services.speech = &speech;
+    ResultsRecorder results(resultsPlace);
+    services.results = &results;
 
     PictureLibrary library(located.root);
     Screens screens(services, library);

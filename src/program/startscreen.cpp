@@ -15,6 +15,23 @@
 StartScreen::StartScreen(Screens &screens)
     : Screen(screens, ScreenId::Start) {}
 
+bool StartScreen::hasClassList() const {
+    return services().results && services().results->classList().list.hasChildren();
+}
+
+void StartScreen::open() {
+    if (!isLoaded() && !m_player && hasClassList()) {
+        screens().open(ScreenId::WhoPlays);
+        return;
+    }
+    screens().show(id());
+}
+
+void StartScreen::receive(const HandOver &handOver) {
+    if (const Player *player = std::get_if<Player>(&handOver))
+        m_player = *player;
+}
+
 namespace {
 struct ImageSpec {
     const char *name;
@@ -46,7 +63,8 @@ const ImageSpec images[] = {
 } // namespace
 
 void StartScreen::build(ScreenWindow &window) {
-    window.setWindowTitle(appTitle);
+    const QString name = m_player ? m_player->name : QString();
+    window.setWindowTitle(name.isEmpty() ? appTitle : appTitle + QStringLiteral(" – ") + name);
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(8085, 6660);
     window.setBackground(QStringLiteral("bg_start.jpg"));
@@ -80,6 +98,9 @@ void StartScreen::build(ScreenWindow &window) {
                                           [this] { onSoundToggled(); });
     soundEntry->setCheckable(true);
     soundEntry->setChecked(SpokenWords(services()).isOn());
+    if (hasClassList())
+        look::menuEntry(gameMenu, QStringLiteral("AnderesKind"), QStringLiteral("&Anderes Kind"),
+                        [this] { onOtherChild(); });
     look::menuSeparator(gameMenu, QStringLiteral("Strich3"));
     look::menuEntry(gameMenu, QStringLiteral("Beenden"), QStringLiteral("&Beenden"),
                     [this] { screens().endProgram(); });
@@ -108,13 +129,24 @@ void StartScreen::build(ScreenWindow &window) {
 }
 
 void StartScreen::startRun(Language language) {
-    screens().open(ScreenId::game(language, 1), Run{});
+    Run run;
+    run.player = m_player.value_or(Player());
+    screens().open(ScreenId::game(language, 1), run);
+}
+
+void StartScreen::onOtherChild() {
+    // Gone first, so that "Wer spielt?" opens it anew for the child chosen
+    // there; the program ends only once the handler is done.
+    unloadSelf();
+    screens().unload(ScreenId::WhoPlays);
+    screens().open(ScreenId::WhoPlays);
 }
 
 void StartScreen::openTranslation(Language target) {
     // The round screen draws its pairs, or says why there are too few.
     screens().unload(ScreenId::Translation);
-    screens().open(ScreenId::Translation, Round{{}, target, ScreenId::Start});
+    screens().open(ScreenId::Translation,
+                   Round{{}, target, ScreenId::Start, m_player.value_or(Player())});
 }
 
 void StartScreen::onSoundToggled() {

@@ -1,21 +1,34 @@
 #pragma once
 
+#include "app/handover.h"
 #include "app/language.h"
 #include "app/screen.h"
+
+#include <optional>
 
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
 class StartScreen : public Screen {
 public:
     explicit StartScreen(Screens &screens);
 
+    // Where a class list names the children, "Wer spielt?" comes first.
+    void open() override;
+    // Who plays, from "Wer spielt?".
+    void receive(const HandOver &handOver) override;
+
 protected:
     void build(ScreenWindow &window) override;
 
 private:
+    bool hasClassList() const;
+    // "Wer spielt?" again; this screen opens anew for the child chosen there.
+    void onOtherChild();
     // Level 1 of a language, the first of a new run.
     void startRun(Language language);
     // A translation round into `target` from the words' pairs.
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
+
+    std::optional<Player> m_player;
 };

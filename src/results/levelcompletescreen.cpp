@@ -41,6 +41,10 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
 void LevelCompleteScreen::onLoad() {
     control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(m_result.time));
     control<ImageBox>(QStringLiteral("imgbg"))->setPicture(m_result.background);
+    // The child chosen at the start, still to be changed.
+    if (m_spec.nameEntry)
+        control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))
+            ->setText(m_result.run.player.name);
 }
 
 ScreenId LevelCompleteScreen::next() const {

@@ -53,6 +53,26 @@ bool RecordingDialogs::choosePrinter(QPrinter &printer) {
     return true;
 }
 
+QString RecordingResults::saveClassList(const ClassList &saved) {
+    list = saved;
+    exists = true;
+    return {};
+}
+
+MergedResults RecordingResults::readAll() {
+    MergedResults merged;
+    for (const AnswerRecord &a : std::as_const(answers)) {
+        if (!list.isDeleted(a.who.childId, a.atMs))
+            merged.answers.append({QStringLiteral("dieser Computer"), a});
+    }
+    for (const LevelEndRecord &e : std::as_const(levelEnds)) {
+        if (!list.isDeleted(e.who.childId, e.atMs))
+            merged.levelEnds.append({QStringLiteral("dieser Computer"), e});
+    }
+    merged.copiesRead = 1;
+    return merged;
+}
+
 QStringList RecordingSpeech::lines() const {
     QStringList out;
     for (const Call &c : calls)

@@ -12,8 +12,14 @@
 class FakeClock : public Clock {
 public:
     qint64 monotonicMs() const override { return ms; }
-    void advanceSeconds(int seconds) { ms += qint64(seconds) * 1000; }
+    qint64 wallMs() const override { return wall; }
+    void advanceSeconds(int seconds) {
+        ms += qint64(seconds) * 1000;
+        wall += qint64(seconds) * 1000;
+    }
     qint64 ms = 1000000;
+    // Monday, 14 December 2026, 9:00 in Germany.
+    qint64 wall = 1797235200000;
 };
 
 // Draws from a script; once the script is used up, from a fixed-seed
@@ -66,6 +72,22 @@ public:
 
 private:
     void stayOpen();
+};
+
+// Keeps the class list in memory and records the answers handed over; reads
+// them back as one computer's.
+class RecordingResults : public Results {
+public:
+    ClassListReading classList() override { return {exists, list, {}}; }
+    QString saveClassList(const ClassList &saved) override;
+    void record(const AnswerRecord &answer) override { answers.append(answer); }
+    void record(const LevelEndRecord &end) override { levelEnds.append(end); }
+    MergedResults readAll() override;
+
+    bool exists = false;
+    ClassList list;
+    QList<AnswerRecord> answers;
+    QList<LevelEndRecord> levelEnds;
 };
 
 // Records every word spoken, with its language, and every stop.

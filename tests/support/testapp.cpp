@@ -24,6 +24,7 @@ Services makeServices(TestApp &app) {
     s.random = &app.random;
     s.dialogs = &app.dialogs;
     s.speech = &app.speech;
+    s.results = &app.results;
     s.settings = &app.settings;
     return s;
 }

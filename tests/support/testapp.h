@@ -23,6 +23,7 @@ struct TestApp {
     ScriptedRandom random;
     RecordingDialogs dialogs;
     RecordingSpeech speech;
+    RecordingResults results;
     QSettings settings;
     Services services;
     PictureLibrary library;

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Tables as German spreadsheet programs open them without asking: UTF-8 with
+// a byte-order mark, ";" between fields, a field quoted where it holds a
+// ";", a quote or a line break.
+namespace csvtable {
+
+QString field(const QString &text);
+QByteArray encode(const QList<QStringList> &rows);
+// Written whole or not at all; the reason when it was not.
+QString write(const QString &path, const QList<QStringList> &rows);
+
+} // namespace csvtable

@@ -1,0 +1,71 @@
+#include "classroomcommands.h"
+
+#include "classroom/answertable.h"
+#include "classroom/classlist.h"
+#include "classroom/csvtable.h"
+#include "classroom/resultsplace.h"
+#include "classroom/resultsreader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+namespace {
+CommandOutcome failed(const QString &text) {
+    return {1, text};
+}
+} // namespace
+
+CommandOutcome importClass(const ResultsPlace &place, const QString &className,
+                           const QString &file) {
+    QFile names(file);
+    if (!names.open(QIODevice::ReadOnly | QIODevice::Text))
+        return failed(QStringLiteral("Die Namensliste %1 lässt sich nicht lesen: %2")
+                          .arg(QDir::toNativeSeparators(file), names.errorString()));
+    QStringList list;
+    for (const QString &line : QString::fromUtf8(names.readAll()).split(QLatin1Char('\n'))) {
+        const QString name = line.trimmed();
+        if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
+            list << name;
+    }
+    ClassListReading reading = readClassList(place.classListPath());
+    // A list that cannot be read whole is never replaced by a shorter one.
+    if (!reading.problems.isEmpty())
+        return failed(QStringLiteral("Die Klassenliste %1 lässt sich nicht lesen (%2); sie bleibt, "
+                                     "wie sie ist.")
+                          .arg(QDir::toNativeSeparators(place.classListPath()),
+                               reading.problems.join(QStringLiteral("; "))));
+    if (!QDir().mkpath(place.folder))
+        return failed(QStringLiteral("Den Ergebnisordner %1 gibt es nicht, und er lässt sich nicht "
+                                     "anlegen.")
+                          .arg(QDir::toNativeSeparators(place.folder)));
+    const int added = reading.list.addChildren(className, list);
+    const QString why = writeClassList(place.classListPath(), reading.list);
+    if (!why.isEmpty())
+        return failed(QStringLiteral("Die Klassenliste %1 lässt sich nicht schreiben: %2")
+                          .arg(QDir::toNativeSeparators(place.classListPath()), why));
+    return {0, QStringLiteral("Klasse %1: %2 Namen aufgenommen, %3 schon in der Klasse.")
+                   .arg(className)
+                   .arg(added)
+                   .arg(list.size() - added)};
+}
+
+CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file) {
+    const ClassListReading reading = readClassList(place.classListPath());
+    const MergedResults merged =
+        readMergedResults(place.folder, place.localDatabase(1), reading.list);
+    const QString why = csvtable::write(file, answerTable(merged, reading.list));
+    if (!why.isEmpty())
+        return failed(QStringLiteral("Die Tabelle %1 lässt sich nicht schreiben: %2")
+                          .arg(QDir::toNativeSeparators(file), why));
+    QSet<QString> computers;
+    for (const AnswerRow &row : merged.answers)
+        computers.insert(row.computer);
+    QString text = QStringLiteral("%1 Antworten von %2 Computern in %3 geschrieben.")
+                       .arg(merged.answers.size())
+                       .arg(computers.size())
+                       .arg(QDir::toNativeSeparators(file));
+    if (!merged.skipped.isEmpty())
+        text += QStringLiteral(" Nicht lesbar: %1.").arg(merged.skipped.join(QStringLiteral(", ")));
+    return {0, text};
+}

@@ -1,0 +1,182 @@
+#include "whoplaysscreen.h"
+
+#include "app/art.h"
+#include "app/imagebox.h"
+#include "app/keyhandler.h"
+#include "app/look.h"
+#include "app/screens.h"
+#include "app/services.h"
+#include "app/twips.h"
+#include "classroom/resultsstore.h"
+
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+
+namespace {
+constexpr int clientWidth = 9000;
+constexpr int clientHeight = 7200;
+constexpr int columns = 4;
+const QString classKey = QStringLiteral("class");
+
+QRect nameButton(int k) {
+    return QRect(360 + (k % columns) * 2100, 1680 + (k / columns) * 600, 1980, 540);
+}
+
+// The class list as it can be read, and what could not be read of it logged.
+ClassList readableList(Results *results) {
+    if (!results)
+        return {};
+    const ClassListReading reading = results->classList();
+    for (const QString &problem : reading.problems)
+        qCWarning(lcResults, "Klassenliste: %s", qUtf8Printable(problem));
+    return reading.list;
+}
+} // namespace
+
+WhoPlaysScreen::WhoPlaysScreen(Screens &screens)
+    : Screen(screens, ScreenId::WhoPlays) {}
+
+void WhoPlaysScreen::open() {
+    if (!isLoaded()) {
+        m_list = readableList(services().results);
+        if (!m_list.hasChildren()) {
+            screens().open(ScreenId::Start, Player());
+            return;
+        }
+    }
+    screens().show(id());
+}
+
+void WhoPlaysScreen::build(ScreenWindow &window) {
+    window.setWindowTitle(QStringLiteral("Wer spielt?"));
+    window.setBorder(ScreenWindow::Border::FixedSingle);
+    window.setClientTwips(clientWidth, clientHeight);
+    window.setBackColor(look::paleTurquoise());
+    window.setBackground(QStringLiteral("bg_pale.png"));
+    QWidget *client = window.client();
+
+    auto *title = new QLabel(QStringLiteral("Wer spielt?"), client);
+    title->setObjectName(QStringLiteral("lblWerSpielt"));
+    look::styleLabel(title, 24, Qt::AlignCenter);
+    twips::place(title, 0, 240, clientWidth, 720);
+
+    QStringList classNames;
+    for (const SchoolClass &c : std::as_const(m_list.classes))
+        classNames << c.name;
+    m_classes = new QComboBox(client);
+    m_classes->setObjectName(QStringLiteral("cboKlasse"));
+    m_classes->setFont(look::font(12));
+    m_classes->addItems(classNames);
+    twips::place(m_classes, 3000, 1080, 3000, 420);
+    m_classes->setVisible(classNames.size() > 1);
+    QObject::connect(m_classes, &QComboBox::currentIndexChanged, m_classes,
+                     [this](int index) { showClass(index); });
+
+    for (int k = 0; k < ClassList::shownChildren; ++k) {
+        m_names << look::button(client, twips::arrayName(QStringLiteral("cmdKind"), k), QString(),
+                                nameButton(k), {}, 12);
+    }
+    // The lettuce heads of the start screen keep the child company.
+    for (const auto &[name, index, left] :
+         {std::tuple{"Image14", 0, 240}, std::tuple{"Image14", 1, 7920}}) {
+        auto *head = new ImageBox(client, QString::fromLatin1(name), index);
+        twips::place(head, left, 6420, 840, 780);
+        head->setPicture(art::picture(index == 0 ? QStringLiteral("lettuce_right.jpg")
+                                                 : QStringLiteral("lettuce_left.jpg"),
+                                      head->size() * head->devicePixelRatioF()));
+    }
+    m_guest = look::button(
+        client, QStringLiteral("cmdGast"), QStringLiteral("Gast"), QRect(3510, 6600, 1980, 480),
+        [this] { choose(Player()); }, 12);
+    new KeyHandler(&window, [this](QKeyEvent *event) { return onKey(event); });
+
+    const int remembered = int(classNames.indexOf(
+        services().settings ? services().settings->value(classKey).toString() : QString()));
+    m_classes->setCurrentIndex(qMax(0, remembered));
+    showClass(m_classes->currentIndex());
+}
+
+void WhoPlaysScreen::discardControls() {
+    m_classes = nullptr;
+    m_names.clear();
+    m_guest = nullptr;
+}
+
+void WhoPlaysScreen::showClass(int index) {
+    if (index < 0 || index >= m_list.classes.size())
+        return;
+    const SchoolClass &schoolClass = m_list.classes[index];
+    const QList<ShownChild> shown = shownChildren(schoolClass);
+    if (shown.size() > ClassList::shownChildren)
+        qCWarning(lcResults, "Klasse %s: nur die ersten %d von %d Namen werden gezeigt",
+                  qUtf8Printable(schoolClass.name), ClassList::shownChildren, int(shown.size()));
+    for (int k = 0; k < m_names.size(); ++k) {
+        QPushButton *button = m_names[k];
+        button->disconnect(button);
+        button->setVisible(k < shown.size());
+        if (k >= shown.size())
+            continue;
+        button->setText(shown[k].label);
+        const Player player{shown[k].child.id, shown[k].child.name, schoolClass.name};
+        QObject::connect(button, &QPushButton::clicked, button, [this, player] { choose(player); });
+    }
+    if (services().settings)
+        services().settings->setValue(classKey, schoolClass.name);
+    const QList<QPushButton *> order = walkOrder();
+    order.first()->setFocus();
+}
+
+void WhoPlaysScreen::choose(const Player &player) {
+    // The start screen first: with this screen gone no screen might be left.
+    screens().open(ScreenId::Start, player);
+    unloadSelf();
+}
+
+QList<QPushButton *> WhoPlaysScreen::walkOrder() const {
+    QList<QPushButton *> order;
+    for (QPushButton *b : m_names) {
+        if (!b->isHidden())
+            order << b;
+    }
+    return order << m_guest;
+}
+
+bool WhoPlaysScreen::onKey(QKeyEvent *event) {
+    const QList<QPushButton *> order = walkOrder();
+    const int at =
+        qMax(0, int(order.indexOf(qobject_cast<QPushButton *>(window()->focusWidget()))));
+    const auto focus = [&](int k) {
+        order[qBound(0, k, int(order.size()) - 1)]->setFocus();
+        return true;
+    };
+    switch (event->key()) {
+    case Qt::Key_Left:
+        return focus(at - 1);
+    case Qt::Key_Right:
+        return focus(at + 1);
+    case Qt::Key_Up:
+        return focus(at == order.size() - 1 ? at - 1 : at - columns);
+    case Qt::Key_Down:
+        return focus(at + columns >= order.size() - 1 ? int(order.size()) - 1 : at + columns);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        order[at]->click();
+        return true;
+    default:
+        break;
+    }
+    // A typed letter jumps to the next name that starts with it.
+    const QString text = event->text();
+    if (text.size() != 1 || !text.at(0).isLetter())
+        return false;
+    for (int step = 1; step <= order.size(); ++step) {
+        QPushButton *b = order[(at + step) % order.size()];
+        if (b->text().startsWith(text, Qt::CaseInsensitive))
+            return focus(int(order.indexOf(b)));
+    }
+    return true;
+}
