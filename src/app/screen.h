@@ -24,9 +24,16 @@ public:
     // Shows the screen; a screen that must first fetch something slow may
     // show itself later.
     virtual void open();
-    // What the screen that opens this one hands over; taken only by a screen
-    // that is not loaded, for its next load.
-    virtual void receive(const HandOver &) {}
+
+    // What the screen that opened this one handed over for this load (or
+    // the coming one); null when nothing of the kind. Gone when the screen
+    // unloads.
+    template <class T> const T *handed() const { return std::get_if<T>(&m_handOver); }
+    // The same as a value, or T's empty value.
+    template <class T> T handedValue() const {
+        const T *value = handed<T>();
+        return value ? *value : T();
+    }
     ScreenWindow *window() const { return m_window; }
     bool isLoaded() const { return m_window != nullptr; }
 
@@ -61,4 +68,5 @@ private:
     const ScreenId m_id;
     QPointer<ScreenWindow> m_window;
     bool m_loadAborted = false;
+    HandOver m_handOver;
 };

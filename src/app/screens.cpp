@@ -91,7 +91,7 @@ void Screens::open(ScreenId id, const HandOver &handOver) {
     if (!s)
         return;
     if (!s->isLoaded())
-        s->receive(handOver);
+        s->m_handOver = handOver;
     s->open();
 }
 
@@ -103,6 +103,7 @@ void Screens::hide(ScreenId id) {
 void Screens::discardWindow(Screen &screen) {
     ScreenWindow *window = screen.m_window;
     screen.m_window = nullptr;
+    screen.m_handOver = {};
     screen.discardControls();
     // No tick may reach a screen that is gone, even before the window dies.
     for (QTimer *timer : window->findChildren<QTimer *>())

@@ -30,8 +30,8 @@ public:
     // False when the screen could not be opened.
     bool show(ScreenId id);
     // Lets the screen show itself, at once or when it is ready. A screen that
-    // is not loaded takes `handOver` for its load; an open one is only
-    // brought to the front.
+    // is not loaded takes `handOver` for its coming load; a loaded one keeps
+    // what it has and is only brought to the front.
     void open(ScreenId id, const HandOver &handOver = {});
     // Create if absent and load without showing.
     bool load(ScreenId id);

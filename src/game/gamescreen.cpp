@@ -47,16 +47,9 @@ const Level *GameScreen::level() const {
     return m_play ? &m_play->level : nullptr;
 }
 
-void GameScreen::receive(const HandOver &handOver) {
-    if (const Run *run = std::get_if<Run>(&handOver))
-        m_run = *run;
-    else if (const Round *round = std::get_if<Round>(&handOver))
-        m_round = *round;
-}
-
 Language GameScreen::language() const {
     return m_spec.rules.source == RoundRules::Source::LevelFolder ? m_spec.screen.language()
-                                                                  : m_round.language;
+                                                                  : handedValue<Round>().language;
 }
 
 void GameScreen::open() {
@@ -71,7 +64,7 @@ void GameScreen::open() {
         QObject::connect(m_loader.get(), &LevelLoader::timedOut, m_loader.get(),
                          [this] { onLoadTimedOut(); });
     }
-    if (m_loader->start(library(), *services().random, m_spec, m_round, shownSizes()))
+    if (m_loader->start(library(), *services().random, m_spec, handedValue<Round>(), shownSizes()))
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
@@ -122,9 +115,9 @@ void GameScreen::onLoad() {
     services().random->randomize();
     // Pictures prepared in the background are used once; a screen shown
     // directly prepares its own.
-    LevelPictures pictures =
-        m_prepared ? std::move(*m_prepared)
-                   : prepareLevel(library(), *services().random, m_spec, m_round, shownSizes());
+    LevelPictures pictures = m_prepared ? std::move(*m_prepared)
+                                        : prepareLevel(library(), *services().random, m_spec,
+                                                       handedValue<Round>(), shownSizes());
     m_prepared.reset();
     if (!pictures.problem.isEmpty()) {
         // Nothing runs yet that the message's event loop could reach.
@@ -223,7 +216,8 @@ void GameScreen::onCheckClicked() {
 }
 
 Player GameScreen::player() const {
-    return m_spec.rules.source == RoundRules::Source::LevelFolder ? m_run.player : m_round.player;
+    return m_spec.rules.source == RoundRules::Source::LevelFolder ? handedValue<Run>().player
+                                                                  : handedValue<Round>().player;
 }
 
 Played GameScreen::played() const {
@@ -279,20 +273,20 @@ void GameScreen::finishLevel() {
         services().dialogs->message(QStringLiteral("Geschafft!"), appTitle);
         if (!isLoaded())
             return;
-        const ScreenId back = m_round.returnTo;
+        const ScreenId back = handedValue<Round>().returnTo;
         unloadSelf();
         screens().show(back);
         return;
     }
     // The next screen comes first, as it always has; it needs nothing of
     // this one but the result.
-    screens().open(m_spec.completeScreen, m_play->result(language(), m_run, player()));
+    screens().open(m_spec.completeScreen, m_play->result(language(), handedValue<Run>(), player()));
     unloadSelf();
 }
 
 void GameScreen::loseLevel() {
     recordEnd(false);
-    const LevelResult lost = m_play->result(language(), m_run, player());
+    const LevelResult lost = m_play->result(language(), handedValue<Run>(), player());
     unloadSelf();
     screens().open(m_spec.gameOverScreen, lost);
 }

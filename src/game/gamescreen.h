@@ -30,9 +30,6 @@ public:
     // shows the screen when they are ready; a second call while they load
     // does nothing. A practice round's pictures are there: it shows at once.
     void open() override;
-    // A level takes the run it belongs to, a round what it plays.
-    void receive(const HandOver &handOver) override;
-
     // What is being played; null while the screen is not loaded.
     const Level *level() const;
 
@@ -71,8 +68,6 @@ private:
     void placeTiles();
 
     const LevelSpec &m_spec;
-    Run m_run;
-    Round m_round;
     std::unique_ptr<LevelLoader> m_loader;
     // Pictures prepared in the background for the next load.
     std::optional<LevelPictures> m_prepared;

@@ -20,16 +20,11 @@ bool StartScreen::hasClassList() const {
 }
 
 void StartScreen::open() {
-    if (!isLoaded() && !m_player && hasClassList()) {
+    if (!isLoaded() && !handed<Player>() && hasClassList()) {
         screens().open(ScreenId::WhoPlays);
         return;
     }
     screens().show(id());
-}
-
-void StartScreen::receive(const HandOver &handOver) {
-    if (const Player *player = std::get_if<Player>(&handOver))
-        m_player = *player;
 }
 
 namespace {
@@ -63,7 +58,7 @@ const ImageSpec images[] = {
 } // namespace
 
 void StartScreen::build(ScreenWindow &window) {
-    const QString name = m_player ? m_player->name : QString();
+    const QString name = handedValue<Player>().name;
     window.setWindowTitle(name.isEmpty() ? appTitle : appTitle + QStringLiteral(" – ") + name);
     window.setBorder(ScreenWindow::Border::FixedSingle);
     window.setClientTwips(8085, 6660);
@@ -130,7 +125,7 @@ void StartScreen::build(ScreenWindow &window) {
 
 void StartScreen::startRun(Language language) {
     Run run;
-    run.player = m_player.value_or(Player());
+    run.player = handedValue<Player>();
     screens().open(ScreenId::game(language, 1), run);
 }
 
@@ -146,7 +141,7 @@ void StartScreen::openTranslation(Language target) {
     // The round screen draws its pairs, or says why there are too few.
     screens().unload(ScreenId::Translation);
     screens().open(ScreenId::Translation,
-                   Round{{}, target, ScreenId::Start, m_player.value_or(Player())});
+                   Round{{}, target, ScreenId::Start, handedValue<Player>()});
 }
 
 void StartScreen::onSoundToggled() {

@@ -4,8 +4,6 @@
 #include "app/language.h"
 #include "app/screen.h"
 
-#include <optional>
-
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
 class StartScreen : public Screen {
 public:
@@ -13,8 +11,6 @@ public:
 
     // Where a class list names the children, "Wer spielt?" comes first.
     void open() override;
-    // Who plays, from "Wer spielt?".
-    void receive(const HandOver &handOver) override;
 
 protected:
     void build(ScreenWindow &window) override;
@@ -29,6 +25,4 @@ private:
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
-
-    std::optional<Player> m_player;
 };

@@ -30,15 +30,12 @@ void CertificateScreen::build(ScreenWindow &window) {
     setFrameVisible(false);
 }
 
-void CertificateScreen::receive(const HandOver &handOver) {
-    if (const Run *run = std::get_if<Run>(&handOver))
-        m_run = *run;
-}
-
 void CertificateScreen::onLoad() {
+    // The run to certify: its times and the name typed for it.
+    const Run run = handedValue<Run>();
     control<QLabel>(QStringLiteral("lblZeit"))
-        ->setText(formatDuration(m_run.times.total(m_spec.screen.language())));
-    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(m_run.childName);
+        ->setText(formatDuration(run.times.total(m_spec.screen.language())));
+    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(run.childName);
 }
 
 void CertificateScreen::setFrameVisible(bool visible) {

@@ -19,9 +19,6 @@ public:
     // The client area's size on screen, 1440 twips to the inch.
     QSizeF pageSizeInches() const;
 
-    // The run to certify: its times and the child's name.
-    void receive(const HandOver &handOver) override;
-
 protected:
     void build(ScreenWindow &window) override;
     void onLoad() override;
@@ -32,5 +29,4 @@ private:
     void setFrameVisible(bool visible);
 
     const CertificateSpec &m_spec;
-    Run m_run;
 };

@@ -10,11 +10,6 @@ GameOverScreen::GameOverScreen(Screens &screens, const GameOverSpec &spec)
     : Screen(screens, spec.screen)
     , m_spec(spec) {}
 
-void GameOverScreen::receive(const HandOver &handOver) {
-    if (const LevelResult *lost = std::get_if<LevelResult>(&handOver))
-        m_mistakes = lost->mistakes;
-}
-
 void GameOverScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QString::fromUtf8(m_spec.caption));
     window.setBorder(m_spec.border);
@@ -22,7 +17,8 @@ void GameOverScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), m_spec.controls);
-    practice::addButton(window, screens(), m_mistakes, id());
+    // The lost level's mistakes, to practise.
+    practice::addButton(window, screens(), handedValue<LevelResult>().mistakes, id());
 
     const auto button = [&](const char *name) {
         return window.client()->findChild<QPushButton *>(QString::fromLatin1(name));

@@ -9,9 +9,6 @@ class GameOverScreen : public Screen {
 public:
     GameOverScreen(Screens &screens, const GameOverSpec &spec);
 
-    // The lost level, for its mistakes.
-    void receive(const HandOver &handOver) override;
-
 protected:
     void build(ScreenWindow &window) override;
 
@@ -20,5 +17,4 @@ private:
     void onEndClicked();
 
     const GameOverSpec &m_spec;
-    Round m_mistakes;
 };

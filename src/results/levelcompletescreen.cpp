@@ -14,11 +14,6 @@ LevelCompleteScreen::LevelCompleteScreen(Screens &screens, const LevelCompleteSp
     : Screen(screens, spec.screen)
     , m_spec(spec) {}
 
-void LevelCompleteScreen::receive(const HandOver &handOver) {
-    if (const LevelResult *result = std::get_if<LevelResult>(&handOver))
-        m_result = *result;
-}
-
 void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setWindowTitle(QString::fromUtf8(m_spec.title));
     window.setBorder(ScreenWindow::Border::FixedSingle);
@@ -26,7 +21,7 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
     window.setBackColor(look::paleTurquoise());
     window.setBackground(QStringLiteral("bg_pale.png"));
     controls::build(window.client(), levelCompleteLayout(m_spec));
-    practice::addButton(window, screens(), m_result.mistakes, id());
+    practice::addButton(window, screens(), handedValue<LevelResult>().mistakes, id());
 
     auto *button = window.client()->findChild<QPushButton *>(QStringLiteral("cmdweiter"));
     QObject::connect(button, &QPushButton::clicked, button, [this] { onContinueClicked(); });
@@ -39,12 +34,14 @@ void LevelCompleteScreen::build(ScreenWindow &window) {
 }
 
 void LevelCompleteScreen::onLoad() {
-    control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(m_result.time));
-    control<ImageBox>(QStringLiteral("imgbg"))->setPicture(m_result.background);
+    // How the level ended.
+    const LevelResult result = handedValue<LevelResult>();
+    control<QLabel>(QStringLiteral("gebrauchteZeit"))->setText(formatDuration(result.time));
+    control<ImageBox>(QStringLiteral("imgbg"))->setPicture(result.background);
     // The child chosen at the start, still to be changed.
     if (m_spec.nameEntry)
         control<QLineEdit>(QString::fromUtf8(m_spec.nameEntry->box))
-            ->setText(m_result.run.player.name);
+            ->setText(result.run.player.name);
 }
 
 ScreenId LevelCompleteScreen::next() const {
@@ -58,9 +55,10 @@ ScreenId LevelCompleteScreen::next() const {
 
 void LevelCompleteScreen::onContinueClicked() {
     const ScreenId self = m_spec.screen;
-    Run run = m_result.run;
+    const LevelResult result = handedValue<LevelResult>();
+    Run run = result.run;
     if (self.kind() == ScreenId::LevelComplete)
-        run.times.setLevel(self.language(), self.level(), m_result.time);
+        run.times.setLevel(self.language(), self.level(), result.time);
     if (m_spec.nameEntry) {
         // The name goes as typed, even empty. A certificate still open from
         // an earlier run is built anew, with this run's name and times.

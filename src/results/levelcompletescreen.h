@@ -12,9 +12,6 @@ class LevelCompleteScreen : public Screen {
 public:
     LevelCompleteScreen(Screens &screens, const LevelCompleteSpec &spec);
 
-    // How the level ended.
-    void receive(const HandOver &handOver) override;
-
 protected:
     void build(ScreenWindow &window) override;
     void onLoad() override;
@@ -25,5 +22,4 @@ private:
     ScreenId next() const;
 
     const LevelCompleteSpec &m_spec;
-    LevelResult m_result;
 };

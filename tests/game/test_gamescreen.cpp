@@ -25,11 +25,6 @@ public:
     HandOverStub(Screens &screens, ScreenId id)
         : Screen(screens, id) {}
 
-    void receive(const HandOver &handOver) override {
-        if (const LevelResult *r = std::get_if<LevelResult>(&handOver))
-            result = *r;
-    }
-
     bool gameLoadedAtLoad = false;
     std::optional<LevelResult> result;
 
@@ -38,6 +33,8 @@ protected:
     void onLoad() override {
         Screen *game = screens().instance(ScreenId::game(Language::German, 1));
         gameLoadedAtLoad = game && game->isLoaded();
+        if (const LevelResult *r = handed<LevelResult>())
+            result = *r;
     }
 };
 
@@ -748,6 +745,78 @@ private Q_SLOTS:
         }
         check->click();
         QCOMPARE(app->speech.lines(), (QStringList{"Hund " + locale, "Igel " + locale}));
+    }
+
+    // A named child's answers reach the results as they are given: the
+    // word, the letters placed, right or wrong, the seconds on the picture,
+    // whether the word was heard, a give-up; and the level's end. A guest's
+    // reach nothing.
+    void namedChildsAnswersAreRecorded() {
+        writeLevel(levelWords());
+        Run run;
+        run.player = {QStringLiteral("id-lena"), QStringLiteral("Lena"), QStringLiteral("3b")};
+        app->screens.open(ScreenId::game(Language::German, 1), run);
+        TestApp::waitForLevelLoads();
+        for (QTimer *t : game()->window()->findChildren<QTimer *>())
+            t->setInterval(3600 * 1000);
+        const qint64 start = app->clock.wall;
+
+        pick(QStringLiteral("Hund"));
+        app->clock.advanceSeconds(4);
+        spell(QStringLiteral("Hun"));
+        button("cmdPrüfen")->click();
+        button("cmdPrüfen")->click();
+        button("cmdAnhören")->click();
+        app->clock.advanceSeconds(6);
+        spell(QStringLiteral("Hund"));
+        button("cmdPrüfen")->click();
+        pick(QStringLiteral("Igel"));
+        spell(QStringLiteral("Ig"));
+        button("cmdzurück")->click();
+
+        const QList<AnswerRecord> &a = app->results.answers;
+        QCOMPARE(a.size(), 4);
+        for (const AnswerRecord &r : a) {
+            QCOMPARE(r.who.childId, QStringLiteral("id-lena"));
+            QCOMPARE(r.who.className, QStringLiteral("3b"));
+            QCOMPARE(r.where.language, QStringLiteral("de"));
+            QCOMPARE(r.where.kind, Played::Kind::Level);
+            QCOMPARE(r.where.level, 1);
+        }
+        QCOMPARE(a[0].word, QStringLiteral("Hund"));
+        QCOMPARE(a[0].placed, QStringLiteral("Hun"));
+        QVERIFY(!a[0].right);
+        QCOMPARE(a[0].seconds, 4);
+        QCOMPARE(a[0].atMs, start + 4000);
+        QCOMPARE(a[1].placed, QString());
+        QVERIFY(!a[1].hint);
+        QVERIFY(a[2].right);
+        QVERIFY(a[2].hint);
+        QCOMPARE(a[2].placed, QStringLiteral("Hund"));
+        QCOMPARE(a[2].seconds, 10);
+        QCOMPARE(a[3].word, QStringLiteral("Igel"));
+        QCOMPARE(a[3].placed, QStringLiteral("Ig"));
+        QVERIFY(a[3].gaveUp);
+        QVERIFY(!a[3].right);
+        QVERIFY(app->results.levelEnds.isEmpty());
+
+        // Four more wrong answers lose the level: its end is recorded.
+        pick(QStringLiteral("Igel"));
+        for (int i = 0; i < 3; ++i)
+            button("cmdPrüfen")->click();
+        QCOMPARE(app->results.levelEnds.size(), 1);
+        const LevelEndRecord &end = app->results.levelEnds.first();
+        QVERIFY(!end.complete);
+        QCOMPARE(end.livesLeft, 0);
+        QCOMPARE(end.who.childId, QStringLiteral("id-lena"));
+        QCOMPARE(app->results.answers.size(), 7);
+
+        // A guest plays unrecorded.
+        TestApp::settle();
+        app->results.answers.clear();
+        QVERIFY(open());
+        solve(QStringLiteral("Hund"));
+        QVERIFY(app->results.answers.isEmpty());
     }
 
     void soundOffSpeaksNothing() {

@@ -15,10 +15,6 @@ public:
         : Screen(screens, id)
         , m_withPicture(withPicture) {}
 
-    void receive(const HandOver &handOver) override {
-        if (const Run *r = std::get_if<Run>(&handOver))
-            run = *r;
-    }
     Picture background() const {
         return isLoaded() ? control<ImageBox>(QStringLiteral("imgbg"))->picture() : nullptr;
     }
@@ -35,7 +31,10 @@ protected:
             bg->setPicture(makePicture(image));
         }
     }
-    void onLoad() override { ++loads; }
+    void onLoad() override {
+        ++loads;
+        run = handedValue<Run>();
+    }
 
 private:
     bool m_withPicture;
