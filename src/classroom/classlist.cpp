@@ -64,7 +64,7 @@ void ClassList::renameChild(const QString &id, const QString &name) {
     }
 }
 
-void ClassList::removeChild(const QString &id) {
+void ClassList::removeChild(QString id) {
     for (SchoolClass &c : classes)
         c.children.removeIf([&](const Child &child) { return child.id == id; });
     if (!removed.contains(id))

@@ -46,8 +46,9 @@ struct ClassList {
     // in the class is not added twice. The number of children added.
     int addChildren(const QString &className, const QStringList &names);
     void renameChild(const QString &id, const QString &name);
-    // Off the list, and its results deleted everywhere.
-    void removeChild(const QString &id);
+    // Off the list, and its results deleted everywhere. The id is a copy: a
+    // caller may pass the id of the very child that goes.
+    void removeChild(QString id);
     void deleteResultsOf(const QString &id, qint64 nowMs);
     void deleteAllResults(qint64 nowMs);
 };

@@ -20,7 +20,9 @@ bool StartScreen::hasClassList() const {
 }
 
 void StartScreen::open() {
-    if (!isLoaded() && !handed<Player>() && hasClassList()) {
+    // "Wer spielt?" decides, and logs what is wrong with a class list; a
+    // program without that screen starts here.
+    if (!isLoaded() && !handed<Player>() && screens().isRegistered(ScreenId::WhoPlays)) {
         screens().open(ScreenId::WhoPlays);
         return;
     }

@@ -12,6 +12,7 @@
 #include "library/picturelibrary.h"
 #include "library/wordpairs.h"
 #include "libraryfiles.h"
+#include "classlistdialog.h"
 #include "passworddialog.h"
 #include "quoting.h"
 #include "savetargets.h"
@@ -168,6 +169,9 @@ void ManagerScreen::buildMenu(ScreenWindow &window) {
           &ManagerScreen::onPrintWorksheetTriggered);
     look::menuSeparator(datei, QStringLiteral("Strich"));
     entry(datei, "mnubeenden", QStringLiteral("Beenden"), &ManagerScreen::onQuitTriggered);
+    QMenu *schoolClass = look::menu(bar, QStringLiteral("mnuklasse"), QStringLiteral("&Klasse"));
+    entry(schoolClass, "mnuklassenliste", QStringLiteral("Klassenliste …"),
+          &ManagerScreen::onClassListTriggered);
     QMenu *hilfe = look::menu(bar, QStringLiteral("mnuhilfe"), QStringLiteral("&Hilfe"));
     entry(hilfe, "mnuAnleitung", QStringLiteral("Anleitung"),
           &ManagerScreen::onInstructionsTriggered);
@@ -349,6 +353,10 @@ void ManagerScreen::onChangePasswordTriggered() {
 
 void ManagerScreen::onPrintWorksheetTriggered() {
     (new WorksheetDialog(window(), library(), services()))->open();
+}
+
+void ManagerScreen::onClassListTriggered() {
+    (new ClassListDialog(window(), services()))->open();
 }
 
 void ManagerScreen::tell(const QString &text) {

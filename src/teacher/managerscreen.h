@@ -46,6 +46,7 @@ private:
     void onInstructionsTriggered();
     void onChangePasswordTriggered();
     void onPrintWorksheetTriggered();
+    void onClassListTriggered();
 
     void savePreview(const SaveTarget &target);
     QString refusal(const QString &word) const;

@@ -137,7 +137,8 @@ private Q_SLOTS:
             const MergedResults merged = readMergedResults(shared(), QString(), ClassList());
             QCOMPARE(merged.skipped, QStringList());
             QCOMPARE(merged.copiesRead, 1);
-            QVERIFY2(merged.answers.size() >= before && merged.answers.size() <= published,
+            // One publish may have renamed its copy and not yet said so.
+            QVERIFY2(merged.answers.size() >= before && merged.answers.size() <= published + 1,
                      qPrintable(QStringLiteral("%1 answers").arg(merged.answers.size())));
             ++reads;
         }

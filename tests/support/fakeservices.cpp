@@ -54,7 +54,10 @@ bool RecordingDialogs::choosePrinter(QPrinter &printer) {
 }
 
 QString RecordingResults::saveClassList(const ClassList &saved) {
+    if (!saveProblem.isEmpty())
+        return saveProblem;
     list = saved;
+    problems.clear();
     exists = true;
     return {};
 }

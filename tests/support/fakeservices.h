@@ -78,7 +78,7 @@ private:
 // them back as one computer's.
 class RecordingResults : public Results {
 public:
-    ClassListReading classList() override { return {exists, list, {}}; }
+    ClassListReading classList() override { return {exists, list, problems}; }
     QString saveClassList(const ClassList &saved) override;
     void record(const AnswerRecord &answer) override { answers.append(answer); }
     void record(const LevelEndRecord &end) override { levelEnds.append(end); }
@@ -86,6 +86,10 @@ public:
 
     bool exists = false;
     ClassList list;
+    // What was wrong with the file, as a damaged list reads.
+    QStringList problems;
+    // Saving fails with this reason where it is set.
+    QString saveProblem;
     QList<AnswerRecord> answers;
     QList<LevelEndRecord> levelEnds;
 };

@@ -1,0 +1,223 @@
+#include "classlistdialog.h"
+
+#include "app/look.h"
+#include "app/services.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+QPushButton *button(QWidget *parent, const char *name, const QString &text) {
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QString::fromUtf8(name));
+    b->setAutoDefault(false);
+    look::styleButton(b);
+    return b;
+}
+} // namespace
+
+ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
+    : QDialog(parent)
+    , m_services(services)
+    , m_classes(new QComboBox(this))
+    , m_children(new QListWidget(this))
+    , m_name(new QLineEdit(this))
+    , m_status(new QLabel(this)) {
+    setObjectName(QStringLiteral("dlgklassenliste"));
+    setWindowTitle(QStringLiteral("Klassenliste"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_classes->setObjectName(QStringLiteral("cboKlasse"));
+    // A name typed here that is not a class yet makes one with the first child.
+    m_classes->setEditable(true);
+    m_children->setObjectName(QStringLiteral("lstKinder"));
+    m_name->setObjectName(QStringLiteral("txtName"));
+    m_status->setObjectName(QStringLiteral("lblstatus"));
+    m_status->setWordWrap(true);
+
+    auto *outer = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("Klasse:"), m_classes);
+    outer->addLayout(form);
+    outer->addWidget(m_children);
+    auto *nameForm = new QFormLayout;
+    nameForm->addRow(QStringLiteral("Name:"), m_name);
+    outer->addLayout(nameForm);
+
+    auto *childButtons = new QHBoxLayout;
+    const auto add = [&](const char *name, const QString &text, void (ClassListDialog::*handler)()) {
+        QPushButton *b = button(this, name, text);
+        connect(b, &QPushButton::clicked, this, handler);
+        return b;
+    };
+    childButtons->addWidget(add("cmdhinzufügen", QStringLiteral("Hinzufügen"),
+                                &ClassListDialog::onAddClicked));
+    childButtons->addWidget(add("cmdumbenennen", QStringLiteral("Umbenennen"),
+                                &ClassListDialog::onRenameClicked));
+    childButtons->addWidget(add("cmdentfernen", QStringLiteral("Entfernen"),
+                                &ClassListDialog::onRemoveClicked));
+    outer->addLayout(childButtons);
+    outer->addWidget(add("cmdergebnisselöschen", QStringLiteral("Ergebnisse eines Kindes löschen"),
+                         &ClassListDialog::onDeleteResultsClicked));
+    outer->addWidget(add("cmdalleslöschen",
+                         QStringLiteral("Alle Ergebnisse löschen (neues Schuljahr)"),
+                         &ClassListDialog::onDeleteAllClicked));
+    outer->addWidget(m_status);
+
+    auto *closing = new QDialogButtonBox(this);
+    QPushButton *close = closing->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    close->setObjectName(QStringLiteral("cmdschließen"));
+    look::styleButton(close);
+    connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    outer->addWidget(closing);
+
+    connect(m_classes, &QComboBox::currentIndexChanged, this, [this] { showChildren(); });
+    connect(m_children, &QListWidget::currentItemChanged, this, [this] {
+        QString name;
+        if (chosenChild(&name))
+            m_name->setText(name);
+    });
+
+    const ClassListReading reading = m_services.results->classList();
+    m_list = reading.list;
+    if (!reading.problems.isEmpty())
+        m_status->setText(QStringLiteral("Die Klassenliste ist nicht ganz lesbar: %1")
+                              .arg(reading.problems.join(QStringLiteral("; "))));
+    showList(m_list.classes.isEmpty() ? QString() : m_list.classes.first().name);
+}
+
+void ClassListDialog::showList(const QString &className) {
+    const QSignalBlocker quiet(m_classes);
+    m_classes->clear();
+    for (const SchoolClass &c : std::as_const(m_list.classes))
+        m_classes->addItem(c.name);
+    m_classes->setCurrentIndex(m_classes->findText(className));
+    showChildren();
+}
+
+void ClassListDialog::showChildren() {
+    m_children->clear();
+    const int index = m_classes->currentIndex();
+    if (index < 0 || index >= m_list.classes.size())
+        return;
+    for (const ShownChild &shown : shownChildren(m_list.classes[index])) {
+        auto *item = new QListWidgetItem(shown.label, m_children);
+        item->setData(Qt::UserRole, shown.child.id);
+    }
+}
+
+const Child *ClassListDialog::chosenChild(QString *name) const {
+    const QListWidgetItem *item = m_children->currentItem();
+    if (!item)
+        return nullptr;
+    const Child *child = m_list.child(item->data(Qt::UserRole).toString());
+    if (child && name)
+        *name = child->name;
+    return child;
+}
+
+bool ClassListDialog::change(const std::function<void(ClassList &)> &edit) {
+    const QString className = m_classes->currentText().trimmed();
+    const ClassListReading reading = m_services.results->classList();
+    // What could not be read would be lost by saving: only with the teacher's yes.
+    if (!reading.problems.isEmpty() &&
+        !m_services.dialogs->question(
+            QStringLiteral("Die Klassenliste ist nicht ganz lesbar (%1). Beim Speichern bleibt "
+                           "nur der lesbare Teil. Trotzdem ändern?")
+                .arg(reading.problems.join(QStringLiteral("; ")))))
+        return false;
+    ClassList list = reading.list;
+    edit(list);
+    const QString problem = m_services.results->saveClassList(list);
+    if (!problem.isEmpty()) {
+        m_services.dialogs->message(
+            QStringLiteral("Die Klassenliste wurde nicht gespeichert: %1").arg(problem), appTitle,
+            Dialogs::Icon::Warning);
+        return false;
+    }
+    m_list = list;
+    showList(className);
+    return true;
+}
+
+void ClassListDialog::onAddClicked() {
+    const QString className = m_classes->currentText().trimmed();
+    const QString name = m_name->text().trimmed();
+    if (className.isEmpty() || name.isEmpty()) {
+        m_status->setText(QStringLiteral("Bitte eine Klasse und einen Namen eingeben."));
+        return;
+    }
+    int added = 0;
+    if (!change([&](ClassList &list) { added = list.addChildren(className, {name}); }))
+        return;
+    m_status->setText(added ? QStringLiteral("%1 ist jetzt in der Klasse %2.").arg(name, className)
+                            : QStringLiteral("%1 ist schon in der Klasse %2.").arg(name, className));
+    m_name->clear();
+}
+
+void ClassListDialog::onRenameClicked() {
+    QString old;
+    const Child *child = chosenChild(&old);
+    const QString name = m_name->text().trimmed();
+    if (!child || name.isEmpty()) {
+        m_status->setText(QStringLiteral("Bitte ein Kind wählen und den neuen Namen eingeben."));
+        return;
+    }
+    const QString id = child->id;
+    if (change([&](ClassList &list) { list.renameChild(id, name); }))
+        m_status->setText(QStringLiteral("%1 heißt jetzt %2.").arg(old, name));
+}
+
+void ClassListDialog::onRemoveClicked() {
+    QString name;
+    const Child *child = chosenChild(&name);
+    if (!child) {
+        m_status->setText(QStringLiteral("Bitte ein Kind wählen."));
+        return;
+    }
+    const QString id = child->id;
+    if (!m_services.dialogs->question(
+            QStringLiteral("%1 aus der Klasse %2 entfernen? Auch alle Ergebnisse von %1 werden "
+                           "gelöscht, auf allen Computern.")
+                .arg(name, m_classes->currentText())))
+        return;
+    if (change([&](ClassList &list) { list.removeChild(id); }))
+        m_status->setText(QStringLiteral("%1 wurde entfernt.").arg(name));
+}
+
+void ClassListDialog::onDeleteResultsClicked() {
+    QString name;
+    const Child *child = chosenChild(&name);
+    if (!child) {
+        m_status->setText(QStringLiteral("Bitte ein Kind wählen."));
+        return;
+    }
+    const QString id = child->id;
+    if (!m_services.dialogs->question(
+            QStringLiteral("Alle Ergebnisse von %1 löschen? Das kann nicht rückgängig gemacht "
+                           "werden.")
+                .arg(name)))
+        return;
+    const qint64 now = m_services.clock->wallMs();
+    if (change([&](ClassList &list) { list.deleteResultsOf(id, now); }))
+        m_status->setText(QStringLiteral("Die Ergebnisse von %1 sind gelöscht. Jeder Computer "
+                                         "entfernt sie bei seinem nächsten Start.")
+                              .arg(name));
+}
+
+void ClassListDialog::onDeleteAllClicked() {
+    if (!m_services.dialogs->question(
+            QStringLiteral("Alle Ergebnisse aller Kinder löschen? Die Klassenliste bleibt. Das "
+                           "kann nicht rückgängig gemacht werden.")))
+        return;
+    const qint64 now = m_services.clock->wallMs();
+    if (change([&](ClassList &list) { list.deleteAllResults(now); }))
+        m_status->setText(QStringLiteral("Alle Ergebnisse sind gelöscht. Jeder Computer entfernt "
+                                         "sie bei seinem nächsten Start."));
+}

@@ -1,0 +1,206 @@
+#include "programfixture.h"
+
+#include "classroom/resultsrecorder.h"
+#include "program/startscreen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+QStringList shownNames(Screen *screen) {
+    QStringList names;
+    for (int k = 0; k < 32; ++k) {
+        auto *b = screen->control<QPushButton>(QStringLiteral("cmdKind(%1)").arg(k));
+        if (b && !b->isHidden())
+            names << b->text();
+    }
+    return names;
+}
+} // namespace
+
+class TestWhoPlays : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProgramFixture> app;
+
+    Screen *whoPlays() { return app->screens.instance(ScreenId::WhoPlays); }
+    Screen *start() { return app->screens.instance(ScreenId::Start); }
+    QPushButton *nameButton(const QString &name) {
+        for (int k = 0; k < 32; ++k) {
+            auto *b = whoPlays()->control<QPushButton>(QStringLiteral("cmdKind(%1)").arg(k));
+            if (b && !b->isHidden() && b->text() == name)
+                return b;
+        }
+        return nullptr;
+    }
+    void classList(const QList<QPair<QString, QStringList>> &classes) {
+        for (const auto &[name, children] : classes)
+            app->results.list.addChildren(name, children);
+        app->results.exists = true;
+    }
+    // As the intro leaves: the start screen, or "Wer spielt?" before it.
+    void leaveIntro() {
+        app->screens.open(ScreenId::Start);
+        TestApp::settle();
+    }
+
+private Q_SLOTS:
+    void init() { app = std::make_unique<ProgramFixture>(); }
+    void cleanup() {
+        app.reset();
+        TestApp::settle();
+    }
+
+    void withoutClassListNothingChanges() {
+        leaveIntro();
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
+        QVERIFY(!app->screens.isLoaded(ScreenId::WhoPlays));
+        QCOMPARE(start()->window()->windowTitle(), QStringLiteral("Tintenfunkel"));
+        QVERIFY(!start()->control<QAction>(QStringLiteral("AnderesKind")));
+    }
+
+    // The names in alphabetical order, a name given twice told apart; a
+    // class chooser only where there are several classes; at most 32.
+    void namesOfTheChosenClass() {
+        QStringList many;
+        for (int i = 0; i < 40; ++i)
+            many << QStringLiteral("Kind %1").arg(i, 2, 10, QLatin1Char('0'));
+        classList({{QStringLiteral("3b"), {QStringLiteral("Zoë"), QStringLiteral("Lena"),
+                                           QStringLiteral("Özlem"), QStringLiteral("Ђорђе"),
+                                           QStringLiteral("Lena")}},
+                   {QStringLiteral("4a"), many}});
+        // "Lena" twice in one import is one child; a second Lena comes from
+        // the teacher's list.
+        app->results.list.classes[0].children.append({QStringLiteral("id-2"), QStringLiteral("Lena")});
+        leaveIntro();
+        QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Start));
+        QCOMPARE(whoPlays()->window()->windowTitle(), QStringLiteral("Wer spielt?"));
+        QCOMPARE(shownNames(whoPlays()),
+                 (QStringList{QStringLiteral("Lena"), QStringLiteral("Lena (2)"),
+                              QStringLiteral("Özlem"), QStringLiteral("Zoë"),
+                              QStringLiteral("Ђорђе")}));
+        auto *classes = whoPlays()->control<QComboBox>(QStringLiteral("cboKlasse"));
+        QVERIFY(!classes->isHidden());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("32 von 40")));
+        classes->setCurrentIndex(1);
+        QCOMPARE(shownNames(whoPlays()).size(), 32);
+        QCOMPARE(shownNames(whoPlays()).first(), QStringLiteral("Kind 00"));
+        QVERIFY(!whoPlays()->control<QPushButton>(QStringLiteral("cmdGast"))->isHidden());
+        // The class chosen last comes first next time.
+        app->screens.unload(ScreenId::WhoPlays);
+        app->screens.open(ScreenId::WhoPlays);
+        QCOMPARE(whoPlays()->control<QComboBox>(QStringLiteral("cboKlasse"))->currentText(),
+                 QStringLiteral("4a"));
+    }
+
+    // A name opens the start screen for that child: its title, its games
+    // recorded under its id; "Anderes Kind" asks again; a guest plays
+    // unnamed.
+    void chosenChildPlays() {
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena"), QStringLiteral("Max")}}});
+        const QString lena = app->results.list.classes[0].children[0].id;
+        leaveIntro();
+        nameButton(QStringLiteral("Lena"))->click();
+        TestApp::settle();
+        QVERIFY(!app->screens.isLoaded(ScreenId::WhoPlays));
+        QVERIFY(app->screens.isVisible(ScreenId::Start));
+        QCOMPARE(start()->window()->windowTitle(), QStringLiteral("Tintenfunkel – Lena"));
+
+        start()->control<QPushButton>(QStringLiteral("cmdDeutsch"))->click();
+        TestApp::waitForLevelLoads();
+        Screen *game = app->screens.instance(ScreenId::game(Language::German, 1));
+        QVERIFY(game && game->isLoaded());
+        QTest::mouseClick(game->control<QWidget>(QStringLiteral("img(0)")), Qt::LeftButton);
+        game->control<QPushButton>(QStringLiteral("cmdzurück"))->click();
+        QCOMPARE(app->results.answers.size(), 1);
+        QCOMPARE(app->results.answers[0].who.childId, lena);
+        QCOMPARE(app->results.answers[0].who.className, QStringLiteral("3b"));
+
+        start()->control<QAction>(QStringLiteral("AnderesKind"))->trigger();
+        TestApp::settle();
+        QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+        QVERIFY(!app->screens.isLoaded(ScreenId::Start));
+        QVERIFY(!app->ended);
+        whoPlays()->control<QPushButton>(QStringLiteral("cmdGast"))->click();
+        TestApp::settle();
+        QCOMPARE(start()->window()->windowTitle(), QStringLiteral("Tintenfunkel"));
+    }
+
+    // Arrows walk the names, a typed letter jumps to the next name with it,
+    // Enter chooses.
+    void keysChooseAName() {
+        classList({{QStringLiteral("3b"),
+                    {QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Bea"),
+                     QStringLiteral("Carl"), QStringLiteral("Özlem")}}});
+        leaveIntro();
+        QWidget *w = whoPlays()->window();
+        const auto focused = [&] {
+            auto *b = qobject_cast<QPushButton *>(w->focusWidget());
+            return b ? b->text() : QString();
+        };
+        QCOMPARE(focused(), QStringLiteral("Anna"));
+        QTest::keyClick(w, Qt::Key_Right);
+        QCOMPARE(focused(), QStringLiteral("Bea"));
+        QTest::keyClick(w, Qt::Key_Left);
+        QTest::keyClick(w, Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("Özlem"));
+        QTest::keyClick(w, Qt::Key_Down);
+        QCOMPARE(focused(), QStringLiteral("Gast"));
+        QTest::keyClick(w, Qt::Key_Up);
+        QCOMPARE(focused(), QStringLiteral("Özlem"));
+        QTest::keyClicks(w, QStringLiteral("b"));
+        QCOMPARE(focused(), QStringLiteral("Bea"));
+        QTest::keyClicks(w, QStringLiteral("b"));
+        QCOMPARE(focused(), QStringLiteral("Ben"));
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_Odiaeresis, QStringLiteral("ö"),
+                            Qt::NoModifier);
+        QCOMPARE(focused(), QStringLiteral("Özlem"));
+        QTest::keyClick(w, Qt::Key_Return);
+        TestApp::settle();
+        QCOMPARE(start()->window()->windowTitle(), QStringLiteral("Tintenfunkel – Özlem"));
+    }
+
+    // A class list that is damaged is said in the log; what can be read of
+    // it is shown, and where nothing can, the game starts as before.
+    void badClassList_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("not a list") << QByteArray("Lena, Max") << QStringList();
+        QTest::newRow("one entry broken")
+            << QByteArray(R"({"format": 1, "classes": [{"name": "3b", "children": [
+                 {"id": "a", "name": "Lena"}, {"name": "Max"}]}]})")
+            << QStringList{QStringLiteral("Lena")};
+    }
+    void badClassList() {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, names);
+        const QString folder = app->root() + QStringLiteral("/Ergebnisse");
+        ResultsRecorder recorder({folder, app->root() + QStringLiteral("/lokal"),
+                                  QStringLiteral("raum1"), QStringLiteral("kind")});
+        app->services.results = &recorder;
+        QVERIFY(QDir().mkpath(folder));
+        QFile file(folder + QStringLiteral("/Klassenliste.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+        file.close();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Klassenliste: ")));
+        leaveIntro();
+        if (names.isEmpty()) {
+            QVERIFY(app->screens.isVisible(ScreenId::Start));
+        } else {
+            QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+            QCOMPARE(shownNames(whoPlays()), names);
+        }
+        app->screens.endProgram();
+        app->services.results = &app->results;
+    }
+};
+
+QTEST_MAIN(TestWhoPlays)
+#include "test_whoplays.moc"
