@@ -31,7 +31,8 @@ for file in ./usr/bin/tintenfunkel \
             ./usr/share/doc/tintenfunkel/copyright \
             ./usr/share/doc/tintenfunkel/changelog.gz \
             ./usr/share/tintenfunkel/Pics/LICENSE \
-            ./usr/share/tintenfunkel/Pics/Buchstaben/a.gif; do
+            ./usr/share/tintenfunkel/Pics/Buchstaben/a.gif \
+            ./etc/xdg/tintenfunkel/tintenfunkel.conf; do
     grep -qxF "$file" <<<"$contents" || fail "$file is not in the package"
 done
 [ "$(grep -c '^./usr/share/tintenfunkel/Pics/BilderD/Level1/.' <<<"$contents")" -ge 25 ] \
@@ -42,6 +43,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for lib in libqt6widgets6 libqt6printsupport6 libqt6concurrent6 qt6-qpa-plugins; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
+
+# Every account's results in one folder that the post-install script makes.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./etc/xdg/tintenfunkel/tintenfunkel.conf \
+    | grep -qx 'results=/var/lib/tintenfunkel/Ergebnisse' || fail "the computer's settings lack results="
+dpkg-deb -e "$deb" "$tmp/control"
+grep -qxF /etc/xdg/tintenfunkel/tintenfunkel.conf "$tmp/control/conffiles" \
+    || fail "the settings are not a conffile: an upgrade would replace the administrator's"
+grep -q 'install -d -m 3777 -g tintenfunkel /var/lib/tintenfunkel/Ergebnisse' "$tmp/control/postinst" \
+    || fail "postinst does not make the shared results folder"
+sh -n "$tmp/control/postinst" && sh -n "$tmp/control/postrm" || fail "a maintainer script does not parse"
 
 lintian --fail-on error "$deb"
 echo "package $(basename "$deb") passed"
