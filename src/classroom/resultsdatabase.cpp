@@ -69,6 +69,8 @@ ResultsDatabase::ResultsDatabase(const QString &path, Mode mode)
         return;
     }
     m_version = version.value(0).toInt();
+    // An unfinished statement would keep the journal mode from changing.
+    version.finish();
     if (mode == Mode::Write) {
         if (m_version > schemaVersion)
             m_problem = QStringLiteral("von einer neueren Programmversion");

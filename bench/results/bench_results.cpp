@@ -1,0 +1,162 @@
+// A school year of one class: 30 children answering on 30 computers, 300,000
+// answers in all, published into one results folder. Measures what the game
+// and the teacher wait for:
+//   (a) the window thread handing one answer over to the recorder,
+//   (b) one computer publishing its copy,
+//   (c) the merged read of the whole class,
+//   (d) the size of the copies.
+//   bench_results [answers in all, default 300000] [folder to keep the data in]
+// Generating the year takes a while; a kept folder is reused on the next run.
+
+#include "classroom/resultsrecorder.h"
+#include "classroom/resultsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+constexpr int computers = 30;
+constexpr int children = 30;
+constexpr qint64 schoolYearStart = 1786060800000; // 2026-08-07
+constexpr qint64 dayMs = 24 * 3600 * 1000;
+
+ResultsPlace placeOf(const QString &root, int computer) {
+    return {root + QStringLiteral("/Ergebnisse"),
+            root + QStringLiteral("/lokal/raum%1").arg(computer),
+            QStringLiteral("raum%1").arg(computer), QStringLiteral("schueler")};
+}
+
+AnswerRecord answerAt(QRandomGenerator &random, qint64 atMs) {
+    AnswerRecord a;
+    a.who = {QStringLiteral("kind-%1").arg(random.bounded(children)), QStringLiteral("3b")};
+    a.where = {random.bounded(2) ? QStringLiteral("de") : QStringLiteral("en"),
+               Played::Kind::Level, 1 + int(random.bounded(3))};
+    a.atMs = atMs;
+    a.word = QStringLiteral("Wort%1").arg(random.bounded(300));
+    a.right = random.bounded(10) < 7;
+    a.placed = a.right ? a.word : a.word + QStringLiteral("x");
+    a.seconds = 2 + int(random.bounded(40));
+    a.hint = random.bounded(20) == 0;
+    return a;
+}
+
+void generate(const QString &root, int answers) {
+    QRandomGenerator random(2026);
+    const int perComputer = answers / computers;
+    QDir().mkpath(placeOf(root, 1).folder);
+    for (int c = 1; c <= computers; ++c) {
+        ResultsStore store(placeOf(root, c));
+        if (!store.open())
+            qFatal("cannot open the working database of computer %d", c);
+        for (int i = 0; i < perComputer; ++i) {
+            const qint64 at = schoolYearStart + qint64(i) * 200 * dayMs / perComputer;
+            store.add(answerAt(random, at));
+            if (i % 25 == 24)
+                store.add(LevelEndRecord{{QStringLiteral("kind-%1").arg(random.bounded(children)),
+                                          QStringLiteral("3b")},
+                                         {QStringLiteral("de"), Played::Kind::Level, 1},
+                                         at, true, 300, 3});
+        }
+        store.publish();
+        std::fprintf(stderr, "\rcomputer %d of %d generated", c, computers);
+    }
+    std::fprintf(stderr, "\n");
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+qint64 folderBytes(const QString &folder, qint64 *largest) {
+    qint64 all = 0;
+    *largest = 0;
+    QDirIterator it(folder, {QStringLiteral("*.sqlite")}, QDir::Files);
+    while (it.hasNext()) {
+        const qint64 size = it.nextFileInfo().size();
+        all += size;
+        *largest = std::max(*largest, size);
+    }
+    return all;
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+    QCoreApplication app(argc, argv);
+    const int answers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
+    QTemporaryDir temporary;
+    const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
+    if (!QFileInfo::exists(placeOf(root, 1).localFolder)) {
+        QElapsedTimer timer;
+        timer.start();
+        generate(root, answers);
+        std::printf("generated %d answers on %d computers in %.1f s\n", answers, computers,
+                    timer.elapsed() / 1000.0);
+    }
+
+    // (a) and (b) on computer 1, with its year in its working database.
+    std::vector<double> handOverUs, publishMs;
+    {
+        ResultsRecorder recorder(placeOf(root, 1));
+        recorder.waitForWriter();
+        QRandomGenerator random(7);
+        for (int i = 0; i < 2000; ++i) {
+            const AnswerRecord answer =
+                answerAt(random, schoolYearStart + 201 * dayMs + qint64(i) * 1000);
+            QElapsedTimer timer;
+            timer.start();
+            recorder.record(answer);
+            handOverUs.push_back(timer.nsecsElapsed() / 1000.0);
+        }
+        recorder.waitForWriter();
+    }
+    {
+        ResultsStore store(placeOf(root, 1));
+        store.open();
+        for (int i = 0; i < 7; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            if (!store.publish())
+                qFatal("publish failed");
+            publishMs.push_back(timer.nsecsElapsed() / 1e6);
+        }
+    }
+    std::printf("(a) hand-over of one answer on the window thread: median %.1f us, slowest %.1f "
+                "us of %zu\n",
+                median(handOverUs), *std::max_element(handOverUs.begin(), handOverUs.end()),
+                handOverUs.size());
+    std::printf("(b) one computer's publish (%d answers): median %.1f ms, slowest %.1f ms of %zu\n",
+                answers / computers + 2000, median(publishMs),
+                *std::max_element(publishMs.begin(), publishMs.end()), publishMs.size());
+
+    // (c) as a teacher's computer reads it: every copy, no working database of its own.
+    std::vector<double> readMs;
+    qsizetype read = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const MergedResults merged =
+            readMergedResults(root + QStringLiteral("/Ergebnisse"), QString(), ClassList());
+        readMs.push_back(timer.nsecsElapsed() / 1e6);
+        read = merged.answers.size();
+    }
+    std::printf("(c) merged read of the class: %lld answers from %d copies, median %.0f ms, "
+                "slowest %.0f ms of %zu\n",
+                qlonglong(read), computers, median(readMs),
+                *std::max_element(readMs.begin(), readMs.end()), readMs.size());
+
+    qint64 largest = 0;
+    const qint64 all = folderBytes(root + QStringLiteral("/Ergebnisse"), &largest);
+    std::printf("(d) copies in the results folder: %.1f MiB in all, the largest %.2f MiB, %.0f "
+                "bytes an answer\n",
+                all / 1048576.0, largest / 1048576.0, double(all) / read);
+    return 0;
+}
