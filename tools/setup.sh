@@ -10,7 +10,7 @@ set -euo pipefail
 # give the spoken words a voice; the image-format plug-ins read a teacher's
 # WebP and TIFF photos; SQLite keeps the class's results.
 packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev qt6-qpa-plugins qt6-image-formats-plugins
-          libqt6sql6-sqlite
+          libqt6sql6-sqlite libsqlite3-dev
           qt6-speech-dev qt6-declarative-dev
           speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
           qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)

@@ -5,8 +5,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+
+#include <sqlite3.h>
+
+#include <string>
+#include <unordered_map>
 
 namespace {
 // The rows of one copy, or why they cannot be had.
@@ -17,12 +23,57 @@ struct CopyRead {
     QString problem;
 };
 
-Answerer answerer(const QSqlQuery &q) {
-    return {q.value(0).toString(), q.value(1).toString()};
-}
+// Reads rows through SQLite itself: a class's year is some 300,000 answers,
+// and a QVariant and a fresh string for every field would take most of the
+// time. Texts that repeat (ids, classes, languages, words) are shared.
+class Rows {
+public:
+    Rows(sqlite3 *db, const char *sql) {
+        m_ok = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) == SQLITE_OK;
+    }
+    ~Rows() { sqlite3_finalize(m_statement); }
+    Rows(const Rows &) = delete;
+    Rows &operator=(const Rows &) = delete;
 
-Played played(const QSqlQuery &q) {
-    return {q.value(3).toString(), Played::Kind(q.value(4).toInt()), q.value(5).toInt()};
+    bool next() {
+        if (!m_ok)
+            return false;
+        const int step = sqlite3_step(m_statement);
+        m_ok = step == SQLITE_ROW;
+        m_failed = step != SQLITE_ROW && step != SQLITE_DONE;
+        return m_ok;
+    }
+    // A statement that could not be made, or a damaged file met while reading.
+    QString problem(sqlite3 *db) const {
+        return m_failed || !m_statement ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    }
+    qint64 number(int column) const { return sqlite3_column_int64(m_statement, column); }
+    QString text(int column) {
+        const auto *bytes =
+            reinterpret_cast<const char *>(sqlite3_column_text(m_statement, column));
+        m_key.assign(bytes ? bytes : "", size_t(sqlite3_column_bytes(m_statement, column)));
+        auto found = m_texts.find(m_key);
+        if (found == m_texts.end())
+            found = m_texts.emplace(m_key, QString::fromUtf8(m_key.data(), qsizetype(m_key.size())))
+                        .first;
+        return found->second;
+    }
+    Answerer answerer() { return {text(0), text(1)}; }
+    Played played() { return {text(3), Played::Kind(number(4)), int(number(5))}; }
+
+private:
+    sqlite3_stmt *m_statement = nullptr;
+    bool m_ok = false;
+    bool m_failed = false;
+    std::string m_key;
+    std::unordered_map<std::string, QString> m_texts;
+};
+
+sqlite3 *handleOf(ResultsDatabase &db) {
+    const QVariant handle = db.db().driver()->handle();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
 }
 
 CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list,
@@ -40,47 +91,40 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     QSqlQuery info(db.db());
     if (info.exec(QStringLiteral("SELECT value FROM info WHERE key = 'computer'")) && info.next())
         computer = info.value(0).toString();
-
-    QSqlQuery q(db.db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("SELECT child, class, at, language, kind, level, word, placed, "
-                               "right, seconds, hint, gave_up FROM answers"))) {
-        read.problem = db.version() > ResultsDatabase::schemaVersion
-                           ? QStringLiteral("von einer neueren Programmversion")
-                           : q.lastError().text();
+    info.finish();
+    sqlite3 *handle = handleOf(db);
+    if (!handle) {
+        read.problem = QStringLiteral("keine SQLite-Datenbank");
         return read;
     }
-    while (q.next()) {
-        AnswerRecord a{answerer(q),
-                       played(q),
-                       q.value(2).toLongLong(),
-                       q.value(6).toString(),
-                       q.value(7).toString(),
-                       q.value(8).toBool(),
-                       q.value(9).toInt(),
-                       q.value(10).toBool(),
-                       q.value(11).toBool()};
+
+    Rows answers(handle, "SELECT child, class, at, language, kind, level, word, placed, right, "
+                         "seconds, hint, gave_up FROM answers");
+    if (const QString problem = answers.problem(handle); !problem.isEmpty()) {
+        read.problem = db.version() > ResultsDatabase::schemaVersion
+                           ? QStringLiteral("von einer neueren Programmversion")
+                           : problem;
+        return read;
+    }
+    while (answers.next()) {
+        AnswerRecord a{answers.answerer(),     answers.played(),        answers.number(2),
+                       answers.text(6),        answers.text(7),         answers.number(8) != 0,
+                       int(answers.number(9)), answers.number(10) != 0, answers.number(11) != 0};
         if (!list.isDeleted(a.who.childId, a.atMs))
             read.answers.append({computer, std::move(a)});
     }
     // A damaged file shows itself while it is read.
-    if (q.lastError().isValid()) {
-        read.problem = q.lastError().text();
+    if (read.problem = answers.problem(handle); !read.problem.isEmpty())
         return read;
-    }
-    if (!q.exec(QStringLiteral("SELECT child, class, at, language, kind, level, complete, "
-                               "seconds, lives_left FROM level_ends"))) {
-        read.problem = q.lastError().text();
-        return read;
-    }
-    while (q.next()) {
-        LevelEndRecord e{answerer(q),         played(q),          q.value(2).toLongLong(),
-                         q.value(6).toBool(), q.value(7).toInt(), q.value(8).toInt()};
+    Rows ends(handle, "SELECT child, class, at, language, kind, level, complete, seconds, "
+                      "lives_left FROM level_ends");
+    while (ends.next()) {
+        LevelEndRecord e{ends.answerer(),     ends.played(),       ends.number(2),
+                         ends.number(6) != 0, int(ends.number(7)), int(ends.number(8))};
         if (!list.isDeleted(e.who.childId, e.atMs))
             read.levelEnds.append({computer, std::move(e)});
     }
-    if (q.lastError().isValid())
-        read.problem = q.lastError().text();
+    read.problem = ends.problem(handle);
     return read;
 }
 } // namespace
