@@ -61,10 +61,13 @@ CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file)
     QSet<QString> computers;
     for (const AnswerRow &row : merged.answers)
         computers.insert(row.computer);
-    QString text = QStringLiteral("%1 Antworten von %2 Computern in %3 geschrieben.")
-                       .arg(merged.answers.size())
-                       .arg(computers.size())
-                       .arg(QDir::toNativeSeparators(file));
+    const auto counted = [](qsizetype n, const char *one, const char *many) {
+        return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? one : many));
+    };
+    QString text = QStringLiteral("%1 von %2 in %3 geschrieben.")
+                       .arg(counted(merged.answers.size(), "Antwort", "Antworten"),
+                            counted(computers.size(), "Computer", "Computern"),
+                            QDir::toNativeSeparators(file));
     if (!merged.skipped.isEmpty())
         text += QStringLiteral(" Nicht lesbar: %1.").arg(merged.skipped.join(QStringLiteral(", ")));
     return {0, text};

@@ -33,6 +33,9 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
     setObjectName(QStringLiteral("dlgklassenliste"));
     setWindowTitle(QStringLiteral("Klassenliste"));
     setAttribute(Qt::WA_DeleteOnClose);
+    // The program's own letters: the names as the children see them, capital
+    // umlauts whole.
+    setFont(look::font(11));
     m_classes->setObjectName(QStringLiteral("cboKlasse"));
     // A name typed here that is not a class yet makes one with the first child.
     m_classes->setEditable(true);
