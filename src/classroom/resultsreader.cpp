@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <sqlite3.h>
 
@@ -151,15 +152,21 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
         take(std::move(own), ownDatabase);
     }
     const QDir dir(folder);
+    QStringList copies;
     for (const QFileInfo &copy :
          dir.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::NoSymLinks)) {
         // What this account may not read is another account's business.
-        if (!copy.isReadable())
+        if (copy.isReadable())
+            copies << copy.filePath();
+    }
+    // A class's copies are many small files, read side by side.
+    QList<CopyRead> reads = QtConcurrent::blockingMapped(copies, [&](const QString &path) {
+        return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy);
+    });
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        if (reads[i].problem.isEmpty() && !ownCopy.isEmpty() && reads[i].copyId == ownCopy)
             continue;
-        CopyRead read = readCopy(copy.filePath(), ResultsDatabase::Mode::ReadCopy, list, ownCopy);
-        if (read.problem.isEmpty() && !ownCopy.isEmpty() && read.copyId == ownCopy)
-            continue;
-        take(std::move(read), copy.filePath());
+        take(std::move(reads[i]), copies[i]);
     }
     return merged;
 }
