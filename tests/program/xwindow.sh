@@ -45,10 +45,18 @@ click() { # window x y (pixels inside the window)
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# A home in folder $1: no settings, class list or results of the account
+# that runs the suite reach the program, and none are left behind.
+own_home() {
+    export QT_QPA_PLATFORM=xcb
+    export HOME=$1/home XDG_CONFIG_HOME=$1/home/.config XDG_DATA_HOME=$1/home/.local/share
+    mkdir -p "$HOME"
+}
+
 # Starts the program on the library in folder $2 (the program is $1) and
 # removes the folder when the script ends.
 start_on_library() {
-    export QT_QPA_PLATFORM=xcb
+    own_home "$2"
     cd "$2"
     "$1" --library "$2" &
     pid=$!

@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The class list in a real X server: "Wer spielt?" names the children of an
+# imported class, Lena chooses herself and the start screen carries her name;
+# in the teacher area "Ergebnisse eines Kindes löschen" asks in a real message
+# box, which stays open two seconds before Enter says yes, and the deletion
+# mark reaches the class list file.
+#   realclasslist.sh PROGRAM SOURCE_DIR
+set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/xwindow.sh"
+program=$1
+source_dir=$2
+
+tmp=$(mktemp -d)
+cp -r "$source_dir/Pics" "$tmp/"
+own_home "$tmp"
+cd "$tmp"
+trap 'kill $pid 2>/dev/null || true; rm -rf "$tmp"' EXIT
+pid=
+printf 'Max\nLena\n# not a child\n\nÖzlem\n' >"$tmp/namen.txt"
+"$program" --import-class 3b "$tmp/namen.txt" | grep -qx "Klasse 3b: 3 Namen aufgenommen, 0 schon in der Klasse." \
+    || fail "the class was not imported"
+list=$XDG_DATA_HOME/tintenfunkel/Ergebnisse/Klassenliste.json
+
+"$program" --library "$tmp" &
+pid=$!
+intro=$(wait_window "Intro") || fail "no intro window"
+xdotool windowfocus --sync "$intro" key Return
+who=$(wait_window "Wer spielt\?") || fail "no Wer spielt? with a class list"
+sleep 0.5
+# Names in alphabetical order: Lena has the focus first.
+xdotool windowfocus --sync "$who" key Return
+start=$(wait_window "Tintenfunkel – Lena") || fail "the start screen does not carry Lena's name"
+
+# Login → Mentor, the teacher's name and password.
+sleep 0.5
+xdotool windowfocus --sync "$start" key alt+l Return
+login=$(wait_window "Login") || fail "no login window"
+sleep 0.5
+xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
+xdotool key Tab
+xdotool type --delay 30 "Tafelkreide7"
+xdotool key Return
+manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the login"
+sleep 0.5
+xdotool windowfocus --sync "$manager" key alt+k Return
+dialog=$(wait_window "Klassenliste") || fail "no class list dialog"
+sleep 0.5
+# Class, list (Lena first), name, Hinzufügen, Umbenennen, Entfernen, then
+# "Ergebnisse eines Kindes löschen".
+xdotool windowfocus --sync "$dialog" key Tab Home Tab Tab Tab Tab Tab space
+question=$(wait_window "Tintenfunkel" "$start") || fail "no question before deleting"
+sleep 2
+kill -0 $pid 2>/dev/null || fail "the program died while the question was open"
+xdotool windowfocus --sync "$question" key Return
+for _ in $(seq 1 50); do
+    grep -q '"deletedBefore": {$' "$list" && break
+    sleep 0.1
+done
+python3 - "$list" <<'PY' || fail "Lena's results are not marked deleted: $(cat "$list")"
+import json, sys
+data = json.load(open(sys.argv[1], encoding="utf-8"))
+ids = {c["name"]: c["id"] for c in data["classes"][0]["children"]}
+assert sorted(ids) == ["Lena", "Max", "Özlem"], ids
+assert list(data["deletedBefore"]) == [ids["Lena"]], data["deletedBefore"]
+PY
+kill -0 $pid 2>/dev/null || fail "the program died after the deletion"
+echo "real class list run passed"
