@@ -22,7 +22,7 @@ struct NameEntrySpec {
 // What sets one level-complete screen apart from the others.
 struct LevelCompleteSpec {
     ScreenId screen;
-    const char *title; // window caption and lblwin
+    const char *title; // window caption and the heading above the time
     const char *timeText;
     const char *buttonText;
     double buttonPointSize;

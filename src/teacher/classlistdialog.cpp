@@ -54,17 +54,18 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
     outer->addLayout(nameForm);
 
     auto *childButtons = new QHBoxLayout;
-    const auto add = [&](const char *name, const QString &text, void (ClassListDialog::*handler)()) {
+    const auto add = [&](const char *name, const QString &text,
+                         void (ClassListDialog::*handler)()) {
         QPushButton *b = button(this, name, text);
         connect(b, &QPushButton::clicked, this, handler);
         return b;
     };
-    childButtons->addWidget(add("cmdhinzufügen", QStringLiteral("Hinzufügen"),
-                                &ClassListDialog::onAddClicked));
-    childButtons->addWidget(add("cmdumbenennen", QStringLiteral("Umbenennen"),
-                                &ClassListDialog::onRenameClicked));
-    childButtons->addWidget(add("cmdentfernen", QStringLiteral("Entfernen"),
-                                &ClassListDialog::onRemoveClicked));
+    childButtons->addWidget(
+        add("cmdhinzufügen", QStringLiteral("Hinzufügen"), &ClassListDialog::onAddClicked));
+    childButtons->addWidget(
+        add("cmdumbenennen", QStringLiteral("Umbenennen"), &ClassListDialog::onRenameClicked));
+    childButtons->addWidget(
+        add("cmdentfernen", QStringLiteral("Entfernen"), &ClassListDialog::onRemoveClicked));
     outer->addLayout(childButtons);
     outer->addWidget(add("cmdergebnisselöschen", QStringLiteral("Ergebnisse eines Kindes löschen"),
                          &ClassListDialog::onDeleteResultsClicked));
@@ -74,7 +75,8 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
     outer->addWidget(m_status);
 
     auto *closing = new QDialogButtonBox(this);
-    QPushButton *close = closing->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
+    QPushButton *close =
+        closing->addButton(QStringLiteral("Schließen"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("cmdschließen"));
     look::styleButton(close);
     connect(closing, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -159,8 +161,9 @@ void ClassListDialog::onAddClicked() {
     int added = 0;
     if (!change([&](ClassList &list) { added = list.addChildren(className, {name}); }))
         return;
-    m_status->setText(added ? QStringLiteral("%1 ist jetzt in der Klasse %2.").arg(name, className)
-                            : QStringLiteral("%1 ist schon in der Klasse %2.").arg(name, className));
+    m_status->setText(added
+                          ? QStringLiteral("%1 ist jetzt in der Klasse %2.").arg(name, className)
+                          : QStringLiteral("%1 ist schon in der Klasse %2.").arg(name, className));
     m_name->clear();
 }
 
@@ -177,7 +180,9 @@ void ClassListDialog::onRenameClicked() {
         m_status->setText(QStringLiteral("%1 heißt jetzt %2.").arg(old, name));
 }
 
-void ClassListDialog::onRemoveClicked() {
+void ClassListDialog::changeChosenChild(
+    const QString &question, const std::function<void(ClassList &, const QString &)> &edit,
+    const QString &done) {
     QString name;
     const Child *child = chosenChild(&name);
     if (!child) {
@@ -185,33 +190,28 @@ void ClassListDialog::onRemoveClicked() {
         return;
     }
     const QString id = child->id;
-    if (!m_services.dialogs->question(
-            QStringLiteral("%1 aus der Klasse %2 entfernen? Auch alle Ergebnisse von %1 werden "
-                           "gelöscht, auf allen Computern.")
-                .arg(name, m_classes->currentText())))
+    if (!m_services.dialogs->question(question.arg(name)) ||
+        !change([&](ClassList &list) { edit(list, id); }))
         return;
-    if (change([&](ClassList &list) { list.removeChild(id); }))
-        m_status->setText(QStringLiteral("%1 wurde entfernt.").arg(name));
+    m_status->setText(done.arg(name));
+}
+
+void ClassListDialog::onRemoveClicked() {
+    changeChosenChild(
+        QStringLiteral("%1 aus der Klasse %2 entfernen? Auch alle Ergebnisse von %1 "
+                       "werden gelöscht, auf allen Computern.")
+            .arg(QStringLiteral("%1"), m_classes->currentText()),
+        [](ClassList &list, const QString &id) { list.removeChild(id); },
+        QStringLiteral("%1 wurde entfernt."));
 }
 
 void ClassListDialog::onDeleteResultsClicked() {
-    QString name;
-    const Child *child = chosenChild(&name);
-    if (!child) {
-        m_status->setText(QStringLiteral("Bitte ein Kind wählen."));
-        return;
-    }
-    const QString id = child->id;
-    if (!m_services.dialogs->question(
-            QStringLiteral("Alle Ergebnisse von %1 löschen? Das kann nicht rückgängig gemacht "
-                           "werden.")
-                .arg(name)))
-        return;
     const qint64 now = m_services.clock->wallMs();
-    if (change([&](ClassList &list) { list.deleteResultsOf(id, now); }))
-        m_status->setText(QStringLiteral("Die Ergebnisse von %1 sind gelöscht. Jeder Computer "
-                                         "entfernt sie bei seinem nächsten Start.")
-                              .arg(name));
+    changeChosenChild(
+        QStringLiteral("Alle Ergebnisse von %1 löschen? Das kann nicht rückgängig gemacht werden."),
+        [now](ClassList &list, const QString &id) { list.deleteResultsOf(id, now); },
+        QStringLiteral("Die Ergebnisse von %1 sind gelöscht. Jeder Computer entfernt sie bei "
+                       "seinem nächsten Start."));
 }
 
 void ClassListDialog::onDeleteAllClicked() {

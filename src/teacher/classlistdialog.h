@@ -27,6 +27,11 @@ private:
     // Applies `edit` to the list as it stands now and saves it; false when
     // nothing was saved.
     bool change(const std::function<void(ClassList &)> &edit);
+    // Asks `question` about the chosen child (its name for %1), then applies
+    // `edit` to it and says `done`.
+    void changeChosenChild(const QString &question,
+                           const std::function<void(ClassList &, const QString &id)> &edit,
+                           const QString &done);
 
     void onAddClicked();
     void onRenameClicked();
