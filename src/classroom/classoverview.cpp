@@ -1,0 +1,272 @@
+#include "classoverview.h"
+
+#include <QDateTime>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+// Answers of one language and level in a row belong to one session unless
+// this long passes between them.
+constexpr qint64 sessionGapMs = 30 * 60 * 1000;
+
+QString dateText(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString clockText(int seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600)
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+bool samePlace(const Played &a, const Played &b) {
+    return a.language == b.language && a.kind == b.kind && a.level == b.level;
+}
+
+int percent(int part, int whole) {
+    return whole ? (part * 100 + whole / 2) / whole : 0;
+}
+} // namespace
+
+struct ClassOverview::ChildData {
+    QList<AnswerRecord> answers;
+    QList<LevelEndRecord> ends;
+    QHash<WordKey, WordBox> boxes;
+    QHash<WordKey, WordRow> words;
+    // Answers that were a word's first on a day, and of those the ones
+    // right at the first try, by week.
+    QMap<QDate, std::pair<int, int>> weeks;
+    int firstAnswers = 0;
+    int rightAtFirstTry = 0;
+};
+
+ClassOverview::ClassOverview(const MergedResults &results, const SchoolClass &schoolClass)
+    : m_class(schoolClass) {
+    for (const Child &child : schoolClass.children)
+        m_children.insert(child.id, std::make_shared<ChildData>());
+    for (const AnswerRow &row : results.answers) {
+        if (auto found = m_children.constFind(row.answer.who.childId); found != m_children.cend())
+            (*found)->answers.append(row.answer);
+    }
+    for (const LevelEndRow &row : results.levelEnds) {
+        if (auto found = m_children.constFind(row.end.who.childId); found != m_children.cend())
+            (*found)->ends.append(row.end);
+    }
+    for (const std::shared_ptr<ChildData> &data : std::as_const(m_children)) {
+        std::stable_sort(
+            data->answers.begin(), data->answers.end(),
+            [](const AnswerRecord &a, const AnswerRecord &b) { return a.atMs < b.atMs; });
+        std::stable_sort(
+            data->ends.begin(), data->ends.end(),
+            [](const LevelEndRecord &a, const LevelEndRecord &b) { return a.atMs < b.atMs; });
+        QList<const AnswerRecord *> replay;
+        replay.reserve(data->answers.size());
+        // The day each word was last answered and last missed.
+        QHash<WordKey, qint64> answeredOn, missedOn;
+        for (const AnswerRecord &a : std::as_const(data->answers)) {
+            replay.append(&a);
+            const WordKey key{a.where.language, a.word};
+            const qint64 day = m_days.dayOf(a.atMs);
+            WordRow &word = data->words[key];
+            word.key = key;
+            ++word.tries;
+            if (a.gaveUp)
+                ++word.gaveUp;
+            else if (a.right)
+                ++word.right;
+            else
+                ++word.wrong;
+            const bool missed = !a.right || a.gaveUp;
+            if (answeredOn.value(key) != day) {
+                const bool atFirstTry = !missed && !a.hint && missedOn.value(key) != day;
+                const QDate date = QDate::fromJulianDay(day);
+                auto &[first, right] = data->weeks[date.addDays(1 - date.dayOfWeek())];
+                ++first;
+                ++data->firstAnswers;
+                if (atFirstTry) {
+                    ++right;
+                    ++data->rightAtFirstTry;
+                }
+            }
+            answeredOn.insert(key, day);
+            if (missed)
+                missedOn.insert(key, day);
+        }
+        data->boxes = boxesOf(replay, m_days);
+        for (auto it = data->words.begin(); it != data->words.end(); ++it)
+            it->box = data->boxes.value(it.key());
+    }
+}
+
+ChildRow ClassOverview::rowOf(const ShownChild &shown, const ChildData &data) const {
+    ChildRow row;
+    row.child = shown.child;
+    row.label = shown.label;
+    if (!data.answers.isEmpty())
+        row.lastPlayedMs = data.answers.last().atMs;
+    if (!data.ends.isEmpty())
+        row.lastPlayedMs = std::max(row.lastPlayedMs, data.ends.last().atMs);
+    for (const LevelEndRecord &end : data.ends) {
+        if (!end.complete || end.where.kind != Played::Kind::Level)
+            continue;
+        LevelsDone &done = end.where.language == QLatin1String("en") ? row.english : row.german;
+        ++done.completed;
+        done.bestSeconds = std::min(done.bestSeconds.value_or(end.seconds), end.seconds);
+    }
+    row.answers = int(data.answers.size());
+    if (data.firstAnswers)
+        row.rightAtFirstTryPercent = percent(data.rightAtFirstTry, data.firstAnswers);
+    QList<WordRow> missed;
+    for (const WordRow &word : data.words) {
+        if (word.box.learned)
+            ++row.wordsLearned;
+        else if (word.wrong + word.gaveUp > 0)
+            missed.append(word);
+    }
+    std::sort(missed.begin(), missed.end(), [](const WordRow &a, const WordRow &b) {
+        const int aMissed = a.wrong + a.gaveUp, bMissed = b.wrong + b.gaveUp;
+        return std::tie(a.box.box, bMissed, a.key.word) < std::tie(b.box.box, aMissed, b.key.word);
+    });
+    for (const WordRow &word : missed.mid(0, 5))
+        row.hardest.append(word.key.word);
+    return row;
+}
+
+QList<ChildRow> ClassOverview::rows() const {
+    QList<ChildRow> rows;
+    for (const ShownChild &shown : shownChildren(m_class))
+        rows.append(rowOf(shown, *m_children.value(shown.child.id)));
+    return rows;
+}
+
+ChildPage ClassOverview::childPage(const QString &childId) const {
+    ChildPage page;
+    const std::shared_ptr<ChildData> data = m_children.value(childId);
+    if (!data)
+        return page;
+    for (const ShownChild &shown : shownChildren(m_class)) {
+        if (shown.child.id == childId)
+            page.row = rowOf(shown, *data);
+    }
+    for (auto it = data->weeks.cbegin(); it != data->weeks.cend(); ++it)
+        page.weeks.append({it.key(), it->first, percent(it->second, it->first)});
+    page.words = data->words.values();
+    std::sort(page.words.begin(), page.words.end(), [](const WordRow &a, const WordRow &b) {
+        return std::tie(a.key.language, a.key.word) < std::tie(b.key.language, b.key.word);
+    });
+
+    // Answers and ends in time order: a session runs from its first answer
+    // to the end of its level or round.
+    QList<SessionRow> sessions;
+    SessionRow *open = nullptr;
+    qint64 lastMs = 0;
+    qsizetype e = 0;
+    const auto closeWith = [&](const LevelEndRecord &end) {
+        if (!open || !samePlace(open->where, end.where))
+            sessions.append({end.atMs, end.where, 0, 0});
+        SessionRow &session = open && samePlace(open->where, end.where) ? *open : sessions.last();
+        session.end = end.complete ? SessionRow::End::Complete : SessionRow::End::Lost;
+        session.seconds = end.seconds;
+        open = nullptr;
+    };
+    for (const AnswerRecord &a : std::as_const(data->answers)) {
+        for (; e < data->ends.size() && data->ends[e].atMs <= a.atMs; ++e)
+            closeWith(data->ends[e]);
+        if (!open || !samePlace(open->where, a.where) || a.atMs - lastMs > sessionGapMs) {
+            sessions.append({a.atMs, a.where, 0, 0});
+            open = &sessions.last();
+        }
+        ++open->answers;
+        if (a.right && !a.gaveUp)
+            ++open->right;
+        lastMs = a.atMs;
+    }
+    for (; e < data->ends.size(); ++e)
+        closeWith(data->ends[e]);
+    for (qsizetype i = sessions.size() - 1; i >= 0 && page.sessions.size() < 10; --i)
+        page.sessions.append(sessions[i]);
+    return page;
+}
+
+QList<HardWord> ClassOverview::hardWords(int most) const {
+    QHash<WordKey, HardWord> words;
+    for (const std::shared_ptr<ChildData> &data : m_children) {
+        for (const WordRow &word : std::as_const(data->words)) {
+            HardWord &hard = words[word.key];
+            hard.key = word.key;
+            ++hard.childrenMet;
+            if (word.wrong + word.gaveUp > 0)
+                ++hard.childrenWrong;
+        }
+    }
+    QList<HardWord> hard;
+    for (const HardWord &word : std::as_const(words)) {
+        if (word.childrenWrong > 0)
+            hard.append(word);
+    }
+    std::sort(hard.begin(), hard.end(), [](const HardWord &a, const HardWord &b) {
+        // The larger share first; of equal shares, the word more children missed.
+        const qint64 left = qint64(a.childrenWrong) * b.childrenMet;
+        const qint64 right = qint64(b.childrenWrong) * a.childrenMet;
+        if (left != right)
+            return left > right;
+        return std::tie(b.childrenWrong, a.key.language, a.key.word) <
+               std::tie(a.childrenWrong, b.key.language, b.key.word);
+    });
+    return hard.mid(0, most);
+}
+
+QString languageName(const QString &code) {
+    return code == QLatin1String("en") ? QStringLiteral("Englisch") : QStringLiteral("Deutsch");
+}
+
+QList<QStringList> classTable(const QList<ChildRow> &rows) {
+    QList<QStringList> table{
+        {QStringLiteral("Kind"), QStringLiteral("Zuletzt gespielt"),
+         QStringLiteral("Level Deutsch"), QStringLiteral("Bestzeit Deutsch"),
+         QStringLiteral("Level Englisch"), QStringLiteral("Bestzeit Englisch"),
+         QStringLiteral("Antworten"), QStringLiteral("Beim ersten Versuch richtig (%)"),
+         QStringLiteral("Gelernte Wörter"), QStringLiteral("Schwerste Wörter")}};
+    const auto best = [](const LevelsDone &done) {
+        return done.bestSeconds ? clockText(*done.bestSeconds) : QString();
+    };
+    for (const ChildRow &row : rows) {
+        table.append(
+            {row.label,
+             row.lastPlayedMs ? dateText(row.lastPlayedMs) : QStringLiteral("noch nicht gespielt"),
+             QString::number(row.german.completed), best(row.german),
+             QString::number(row.english.completed), best(row.english),
+             QString::number(row.answers),
+             row.rightAtFirstTryPercent ? QString::number(*row.rightAtFirstTryPercent) : QString(),
+             QString::number(row.wordsLearned), row.hardest.join(QStringLiteral(", "))});
+    }
+    return table;
+}
+
+QList<QStringList> wordTable(const ChildPage &page) {
+    QList<QStringList> table{{QStringLiteral("Sprache"), QStringLiteral("Wort"),
+                              QStringLiteral("Versuche"), QStringLiteral("Richtig"),
+                              QStringLiteral("Falsch"), QStringLiteral("Aufgegeben"),
+                              QStringLiteral("Kasten")}};
+    for (const WordRow &word : page.words) {
+        table.append(
+            {languageName(word.key.language), word.key.word, QString::number(word.tries),
+             QString::number(word.right), QString::number(word.wrong), QString::number(word.gaveUp),
+             word.box.learned ? QStringLiteral("gelernt") : QString::number(word.box.box)});
+    }
+    return table;
+}
+
+QList<QStringList> hardWordTable(const QList<HardWord> &words) {
+    QList<QStringList> table{
+        {QStringLiteral("Sprache"), QStringLiteral("Wort"), QStringLiteral("Kinder mit Fehlern"),
+         QStringLiteral("Kinder, die es hatten"), QStringLiteral("Anteil (%)")}};
+    for (const HardWord &word : words) {
+        table.append({languageName(word.key.language), word.key.word,
+                      QString::number(word.childrenWrong), QString::number(word.childrenMet),
+                      QString::number(percent(word.childrenWrong, word.childrenMet))});
+    }
+    return table;
+}

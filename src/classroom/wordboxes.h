@@ -1,0 +1,57 @@
+#pragma once
+
+#include "records.h"
+
+#include <QHash>
+#include <QList>
+
+// Where a word stands for one child: three boxes, as a lesson a week suits.
+// A word answered wrongly, given up or solved only after the hint goes to
+// box 1; a right answer at the first try moves it one box up, at most once
+// a day; from box 3 such an answer on another day marks it learned. A word
+// met for the first time and answered right at once starts in box 3.
+struct WordBox {
+    // 1 to 3; 0 for a word not met.
+    int box = 0;
+    bool learned = false;
+    // The day (Julian day, local time) it last moved up; 0 when never.
+    qint64 movedUpDay = 0;
+    // When it came into its box (ms since the epoch): the oldest go first.
+    qint64 sinceMs = 0;
+};
+
+enum class WordOutcome { RightAtFirstTry, NotAtFirstTry };
+
+// The box after one answer on `day`, given at `atMs`.
+WordBox nextBox(const WordBox &before, WordOutcome outcome, qint64 day, qint64 atMs);
+
+// A word in a language: "de" or "en".
+struct WordKey {
+    QString language;
+    QString word;
+    friend bool operator==(const WordKey &a, const WordKey &b) {
+        return a.language == b.language && a.word == b.word;
+    }
+};
+inline size_t qHash(const WordKey &key, size_t seed = 0) {
+    return qHashMulti(seed, key.language, key.word);
+}
+
+// Local days of answer times, cached by the hour: a school year has a few
+// thousand distinct hours and hundreds of thousands of answers.
+class LocalDays {
+public:
+    qint64 dayOf(qint64 atMs);
+
+private:
+    QHash<qint64, qint64> m_byHour;
+};
+
+// Replays one child's answers, oldest first, into the child's boxes. An
+// answer is at the first try when it is right, without the hint, and no
+// wrong answer or giving up of the same word came before it that day.
+QHash<WordKey, WordBox> boxesOf(const QList<const AnswerRecord *> &answersOldestFirst,
+                                LocalDays &days);
+
+// The words of boxes 1 and 2 in `language`, box 1 first, the oldest first.
+QList<QString> hardWords(const QHash<WordKey, WordBox> &boxes, const QString &language);
