@@ -71,3 +71,25 @@ QList<QString> hardWords(const QHash<WordKey, WordBox> &boxes, const QString &la
         words.append(key.word);
     return words;
 }
+
+HardWordsOffer hardWordsOffer(const MergedResults &results, const QString &childId, int minimum,
+                              int most) {
+    QList<const AnswerRecord *> answers;
+    for (const AnswerRow &row : results.answers) {
+        if (row.answer.who.childId == childId)
+            answers.append(&row.answer);
+    }
+    std::stable_sort(
+        answers.begin(), answers.end(),
+        [](const AnswerRecord *a, const AnswerRecord *b) { return a->atMs < b->atMs; });
+    LocalDays days;
+    const QHash<WordKey, WordBox> boxes = boxesOf(answers, days);
+    const QList<QString> german = hardWords(boxes, QStringLiteral("de"));
+    const QList<QString> english = hardWords(boxes, QStringLiteral("en"));
+    const bool inEnglish = english.size() > german.size();
+    const QList<QString> &words = inEnglish ? english : german;
+    if (words.size() < minimum)
+        return {};
+    return {inEnglish ? QStringLiteral("en") : QStringLiteral("de"), int(words.size()),
+            words.mid(0, most)};
+}

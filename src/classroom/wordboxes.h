@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records.h"
+#include "resultsreader.h"
 
 #include <QHash>
 #include <QList>
@@ -55,3 +56,15 @@ QHash<WordKey, WordBox> boxesOf(const QList<const AnswerRecord *> &answersOldest
 
 // The words of boxes 1 and 2 in `language`, box 1 first, the oldest first.
 QList<QString> hardWords(const QHash<WordKey, WordBox> &boxes, const QString &language);
+
+// A child's hard words as a practice round: the language with more of them
+// (German when both have as many), up to `most` words of it, box 1 first.
+struct HardWordsOffer {
+    QString language;
+    // All hard words of that language: what the start screen counts.
+    int count = 0;
+    QList<QString> words;
+};
+// Empty language when the child has fewer than `minimum` in both.
+HardWordsOffer hardWordsOffer(const MergedResults &results, const QString &childId,
+                              int minimum = 5, int most = 10);

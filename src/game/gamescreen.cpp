@@ -53,7 +53,10 @@ Language GameScreen::language() const {
 }
 
 void GameScreen::open() {
-    if (isLoaded() || m_spec.rules.source == RoundRules::Source::HandedOver) {
+    // A practice round after a level has its pictures; one of a child's hard
+    // words has them found and decoded first, as a level's.
+    if (isLoaded() || (m_spec.rules.source == RoundRules::Source::HandedOver &&
+                       hasAllPictures(handedValue<Round>()))) {
         screens().show(id());
         return;
     }

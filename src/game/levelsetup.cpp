@@ -177,6 +177,50 @@ LevelPictures LevelSetup::prepareTranslation(Language answer) {
     return round;
 }
 
+bool hasAllPictures(const Round &round) {
+    return std::all_of(round.pictures.cbegin(), round.pictures.cend(),
+                       [](const WordPicture &p) { return bool(p.picture); });
+}
+
+LevelPictures LevelSetup::prepareWords(const QList<WordPicture> &words,
+                                       const QStringList &folders) {
+    QHash<QString, QString> pathOf;
+    for (const QString &folder : folders) {
+        for (const QString &file : m_library.listFiles(folder)) {
+            const QString word = PictureLibrary::wordOf(file);
+            if (!pathOf.contains(word) && m_letters.isPlayableFile(file))
+                pathOf.insert(word, m_library.resolve(PictureLibrary::join(folder, file)));
+        }
+    }
+    QList<WordPicture> found;
+    QVector<DecodeJob> jobs;
+    for (const WordPicture &wanted : words) {
+        if (pathOf.contains(wanted.word)) {
+            found.append(wanted);
+            jobs.append({pathOf.value(wanted.word), m_bounds.picture});
+        }
+    }
+    const QVector<Picture> decoded = decodeAll(jobs);
+    LevelPictures round;
+    for (qsizetype i = 0; i < found.size(); ++i) {
+        if (decoded[i])
+            round.pictures.append({found[i].word, found[i].shown, decoded[i]});
+    }
+    if (round.pictures.isEmpty())
+        round.problem = QStringLiteral("Die Bilder dieser Wörter sind nicht mehr in der "
+                                       "Bildersammlung.");
+    return round;
+}
+
+QStringList levelFolders(Language language) {
+    QStringList folders;
+    for (const LevelSpec &spec : levelSpecs()) {
+        if (spec.screen.language() == language)
+            folders << spec.pictureFolder;
+    }
+    return folders;
+}
+
 LevelPictures prepareLevel(const PictureLibrary &library, RandomSource &random,
                            const LevelSpec &spec, const Round &handed,
                            const LevelSetup::Bounds &bounds) {
@@ -192,6 +236,8 @@ LevelPictures prepareLevel(const PictureLibrary &library, RandomSource &random,
         break;
     case RoundRules::Source::HandedOver:
         prepared.pictures = handed.pictures.mid(0, PictureLibrary::picturesPerLevel);
+        if (!hasAllPictures(handed))
+            prepared = setup.prepareWords(prepared.pictures, levelFolders(handed.language));
         break;
     }
     prepared.letters = std::move(letters);

@@ -44,6 +44,9 @@ public:
     LevelPictures prepare(const QString &folder);
     // A translation round's pairs, asking for their words in `answer`.
     LevelPictures prepareTranslation(Language answer);
+    // The pictures of `words`, each found by its word in the first of
+    // `folders` that has it; a word whose picture is gone is left out.
+    LevelPictures prepareWords(const QList<WordPicture> &words, const QStringList &folders);
 
     // Why a level whose folder did not answer in time cannot be played.
     static QString unreachable(const QString &folder);
@@ -56,6 +59,12 @@ private:
     RandomSource &m_random;
     Bounds m_bounds;
 };
+
+// A round handed over with every picture decoded (a practice round after a
+// level), not one that names its words only (a child's hard words).
+bool hasAllPictures(const Round &round);
+// The level folders of a language.
+QStringList levelFolders(Language language);
 
 // What a screen of `spec` plays: drawn as its rules say, or the pictures of
 // the round handed over, with letter pictures of its own. Touches nothing

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QSettings>
+#include <QThreadPool>
 #include <cstdio>
 #include <memory>
 
@@ -107,5 +108,8 @@ int main(int argc, char *argv[]) {
     screens.show(ScreenId::Intro);
     // After the intro's own pictures, on the same thread.
     appidentity::setWindowIcon();
-    return app->exec();
+    const int status = app->exec();
+    // A read of the results still under way on a worker ends before they do.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }

@@ -8,9 +8,11 @@
 #include "app/spokenwords.h"
 #include "app/twips.h"
 
+#include <QFutureWatcher>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QtConcurrent/QtConcurrentRun>
 
 StartScreen::StartScreen(Screens &screens)
     : Screen(screens, ScreenId::Start) {}
@@ -26,7 +28,8 @@ void StartScreen::open() {
         screens().open(ScreenId::WhoPlays);
         return;
     }
-    screens().show(id());
+    if (screens().show(id()))
+        lookForHardWords();
 }
 
 namespace {
@@ -84,6 +87,10 @@ void StartScreen::build(ScreenWindow &window) {
         button("cmdEnglisch", QStringLiteral("Englisch"), 5880, Language::English);
     QWidget::setTabOrder(germanButton, englishButton);
     germanButton->setFocus();
+    m_hardWordsButton = look::button(client, QStringLiteral("cmdSchwereWoerter"), QString(),
+                                     QRect(360, 3840, 1815, 495), [this] { openHardWords(); });
+    m_hardWordsButton->hide();
+    QWidget::setTabOrder(englishButton, m_hardWordsButton);
 
     QMenuBar *bar = window.menuBar();
     const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };
@@ -123,6 +130,45 @@ void StartScreen::build(ScreenWindow &window) {
     look::menuSeparator(helpMenu, QStringLiteral("Strich1"));
     look::menuEntry(helpMenu, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
                     opens(ScreenId::GameInstructions));
+}
+
+void StartScreen::discardControls() {
+    m_hardWordsButton = nullptr;
+}
+
+void StartScreen::lookForHardWords() {
+    const Player player = handedValue<Player>();
+    Results *results = services().results;
+    if (player.isGuest() || !results)
+        return;
+    // Made anew at each showing: a round just played has moved words.
+    auto *watcher = new QFutureWatcher<HardWordsOffer>(window());
+    QObject::connect(watcher, &QFutureWatcher<HardWordsOffer>::finished, watcher, [this, watcher] {
+        offerHardWords(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(
+        [results, id = player.childId] { return hardWordsOffer(results->readAll(), id); }));
+}
+
+void StartScreen::offerHardWords(const HardWordsOffer &offer) {
+    if (!m_hardWordsButton)
+        return;
+    m_offer = offer;
+    m_hardWordsButton->setText(QStringLiteral("Meine schweren Wörter (%1)").arg(offer.count));
+    m_hardWordsButton->setVisible(!offer.language.isEmpty());
+}
+
+void StartScreen::openHardWords() {
+    Round round;
+    round.language = m_offer.language == QLatin1String("en") ? Language::English : Language::German;
+    round.returnTo = ScreenId::Start;
+    round.player = handedValue<Player>();
+    // Words only: the practice screen finds and decodes their pictures.
+    for (const QString &word : std::as_const(m_offer.words))
+        round.pictures.append({word, QString(), Picture()});
+    screens().unload(ScreenId::Practice);
+    screens().open(ScreenId::Practice, round);
 }
 
 void StartScreen::startRun(Language language) {

@@ -3,6 +3,9 @@
 #include "app/handover.h"
 #include "app/language.h"
 #include "app/screen.h"
+#include "classroom/wordboxes.h"
+
+class QPushButton;
 
 // The hub: language choice, intro, sound, teacher login, About box, instructions.
 class StartScreen : public Screen {
@@ -14,6 +17,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
+    void discardControls() override;
 
 private:
     bool hasClassList() const;
@@ -25,4 +29,12 @@ private:
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
+    // Reads the class's results off the window thread; a named child with
+    // enough hard words then sees "Meine schweren Wörter".
+    void lookForHardWords();
+    void offerHardWords(const HardWordsOffer &offer);
+    void openHardWords();
+
+    QPushButton *m_hardWordsButton = nullptr;
+    HardWordsOffer m_offer;
 };

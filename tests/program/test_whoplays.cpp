@@ -1,6 +1,8 @@
 #include "programfixture.h"
 
 #include "classroom/resultsrecorder.h"
+#include "game/gamescreen.h"
+#include "picturetree.h"
 #include "program/startscreen.h"
 
 #include <QAction>
@@ -10,6 +12,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
+
+#include "app/imagebox.h"
 
 namespace {
 QStringList shownNames(Screen *screen) {
@@ -49,6 +53,25 @@ class TestWhoPlays : public QObject {
         TestApp::settle();
     }
 
+    // Lena's answers: each of `missed` German words once wrong.
+    void missedWords(const QStringList &missed) {
+        for (const QString &word : missed) {
+            AnswerRecord a;
+            a.who = {QStringLiteral("id-lena"), QStringLiteral("3b")};
+            a.where = {QStringLiteral("de"), Played::Kind::Level, 1};
+            a.atMs = app->clock.wall;
+            a.word = word;
+            app->results.answers.append(a);
+        }
+    }
+    void startAs(const Player &player) {
+        app->screens.open(ScreenId::Start, player);
+        TestApp::settle();
+    }
+    QPushButton *hardWordsButton() {
+        return start()->control<QPushButton>(QStringLiteral("cmdSchwereWoerter"));
+    }
+
 private Q_SLOTS:
     void init() { app = std::make_unique<ProgramFixture>(); }
     void cleanup() {
@@ -70,21 +93,22 @@ private Q_SLOTS:
         QStringList many;
         for (int i = 0; i < 40; ++i)
             many << QStringLiteral("Kind %1").arg(i, 2, 10, QLatin1Char('0'));
-        classList({{QStringLiteral("3b"), {QStringLiteral("Zoë"), QStringLiteral("Lena"),
-                                           QStringLiteral("Özlem"), QStringLiteral("Ђорђе"),
-                                           QStringLiteral("Lena")}},
+        classList({{QStringLiteral("3b"),
+                    {QStringLiteral("Zoë"), QStringLiteral("Lena"), QStringLiteral("Özlem"),
+                     QStringLiteral("Ђорђе"), QStringLiteral("Lena")}},
                    {QStringLiteral("4a"), many}});
         // "Lena" twice in one import is one child; a second Lena comes from
         // the teacher's list.
-        app->results.list.classes[0].children.append({QStringLiteral("id-2"), QStringLiteral("Lena")});
+        app->results.list.classes[0].children.append(
+            {QStringLiteral("id-2"), QStringLiteral("Lena")});
         leaveIntro();
         QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
         QVERIFY(!app->screens.isLoaded(ScreenId::Start));
         QCOMPARE(whoPlays()->window()->windowTitle(), QStringLiteral("Wer spielt?"));
-        QCOMPARE(shownNames(whoPlays()),
-                 (QStringList{QStringLiteral("Lena"), QStringLiteral("Lena (2)"),
-                              QStringLiteral("Özlem"), QStringLiteral("Zoë"),
-                              QStringLiteral("Ђорђе")}));
+        QCOMPARE(
+            shownNames(whoPlays()),
+            (QStringList{QStringLiteral("Lena"), QStringLiteral("Lena (2)"),
+                         QStringLiteral("Özlem"), QStringLiteral("Zoë"), QStringLiteral("Ђорђе")}));
         auto *classes = whoPlays()->control<QComboBox>(QStringLiteral("cboKlasse"));
         QVERIFY(!classes->isHidden());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("32 von 40")));
@@ -168,6 +192,61 @@ private Q_SLOTS:
 
     // A class list that is damaged is said in the log; what can be read of
     // it is shown, and where nothing can, the game starts as before.
+    // Five hard words make the offer; the round plays them, and its
+    // answers go to the results as practice.
+    void hardWordsRound() {
+        const QStringList words = picturetree::words(30).mid(0, 6);
+        const Player lena{QStringLiteral("id-lena"), QStringLiteral("Lena"), QStringLiteral("3b")};
+        missedWords(words.mid(0, 4));
+        startAs(lena);
+        // The offer comes from a read on a worker: wait long enough to see none.
+        QTest::qWait(300);
+        QVERIFY(hardWordsButton()->isHidden());
+        app->screens.unload(ScreenId::Start);
+
+        missedWords(words.mid(4));
+        startAs(lena);
+        QTRY_VERIFY(!hardWordsButton()->isHidden());
+        QCOMPARE(hardWordsButton()->text(), QStringLiteral("Meine schweren Wörter (6)"));
+        hardWordsButton()->click();
+        TestApp::waitForLevelLoads();
+        QVERIFY(app->screens.isVisible(ScreenId::Practice));
+        auto *round = dynamic_cast<GameScreen *>(app->screens.instance(ScreenId::Practice));
+        QStringList played;
+        for (int slot = 0; slot < Level::slotCount; ++slot) {
+            if (round->level()->hasPicture(slot))
+                played << round->level()->word(slot);
+        }
+        played.sort();
+        QCOMPARE(played, words);
+
+        app->results.answers.clear();
+        QTest::mouseClick(round->control<ImageBox>(QStringLiteral("img(0)")), Qt::LeftButton);
+        const QString target = round->level()->targetWord();
+        for (const QChar c : target) {
+            for (int k = 0; k < Level::tileCount; ++k) {
+                auto *tile = round->control<ImageBox>(QStringLiteral("imgbuchstabe(%1)").arg(k));
+                if (!tile->isHidden() && round->level()->tileLetter(k) == QString(c)) {
+                    QTest::mouseClick(tile, Qt::LeftButton);
+                    break;
+                }
+            }
+        }
+        round->control<QPushButton>(QStringLiteral("cmdPrüfen"))->click();
+        QCOMPARE(app->results.answers.size(), 1);
+        QCOMPARE(app->results.answers[0].word, target);
+        QVERIFY(app->results.answers[0].right);
+        QCOMPARE(app->results.answers[0].where.kind, Played::Kind::Practice);
+        app->screens.endProgram();
+    }
+
+    void noOfferForAGuest() {
+        missedWords(picturetree::words(30).mid(0, 8));
+        startAs(Player());
+        QTest::qWait(300);
+        QVERIFY(hardWordsButton()->isHidden());
+    }
+
     void badClassList_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("names");
