@@ -4,10 +4,13 @@
 //   (a) the window thread handing one answer over to the recorder,
 //   (b) one computer publishing its copy,
 //   (c) the merged read of the whole class,
-//   (d) the size of the copies.
+//   (d) the size of the copies,
+//   (e) the teacher's overview of the class from the copies until its rows
+//       are there, and one child's page.
 //   bench_results [answers in all, default 300000] [folder to keep the data in]
 // Generating the year takes a while; a kept folder is reused on the next run.
 
+#include "classroom/classoverview.h"
 #include "classroom/resultsrecorder.h"
 #include "classroom/resultsstore.h"
 
@@ -152,6 +155,30 @@ int main(int argc, char *argv[]) {
                 "slowest %.0f ms of %zu\n",
                 qlonglong(read), computers, median(readMs),
                 *std::max_element(readMs.begin(), readMs.end()), readMs.size());
+
+    SchoolClass schoolClass{QStringLiteral("3b"), {}};
+    for (int c = 0; c < children; ++c)
+        schoolClass.children.append(
+            {QStringLiteral("kind-%1").arg(c), QStringLiteral("Kind %1").arg(c)});
+    std::vector<double> overviewMs, pageMs;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const MergedResults merged =
+            readMergedResults(root + QStringLiteral("/Ergebnisse"), QString(), ClassList());
+        const ClassOverview overview(merged, schoolClass);
+        const QList<ChildRow> rows = overview.rows();
+        overviewMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const ChildPage page = overview.childPage(QStringLiteral("kind-7"));
+        pageMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (rows.size() != children || page.words.isEmpty())
+            qFatal("the overview lacks rows or words");
+    }
+    std::printf("(e) overview of the class until its rows are there: median %.0f ms, slowest %.0f "
+                "ms; one child's page: median %.1f ms, slowest %.1f ms of %zu\n",
+                median(overviewMs), *std::max_element(overviewMs.begin(), overviewMs.end()),
+                median(pageMs), *std::max_element(pageMs.begin(), pageMs.end()), pageMs.size());
 
     qint64 largest = 0;
     const qint64 all = folderBytes(root + QStringLiteral("/Ergebnisse"), &largest);

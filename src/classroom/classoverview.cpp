@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -31,73 +32,65 @@ int percent(int part, int whole) {
 } // namespace
 
 struct ClassOverview::ChildData {
-    QList<AnswerRecord> answers;
-    QList<LevelEndRecord> ends;
-    QHash<WordKey, WordBox> boxes;
+    // Into the overview's own (shared, never changed) copy of the results.
+    QList<const AnswerRecord *> answers;
+    QList<const LevelEndRecord *> ends;
     QHash<WordKey, WordRow> words;
     // Answers that were a word's first on a day, and of those the ones
     // right at the first try, by week.
     QMap<QDate, std::pair<int, int>> weeks;
     int firstAnswers = 0;
     int rightAtFirstTry = 0;
+
+    // Sorts the answers and ends and computes the rest from them.
+    void replay();
 };
 
 ClassOverview::ClassOverview(const MergedResults &results, const SchoolClass &schoolClass)
-    : m_class(schoolClass) {
+    : m_results(results)
+    , m_class(schoolClass) {
     for (const Child &child : schoolClass.children)
         m_children.insert(child.id, std::make_shared<ChildData>());
-    for (const AnswerRow &row : results.answers) {
+    for (const AnswerRow &row : std::as_const(m_results.answers)) {
         if (auto found = m_children.constFind(row.answer.who.childId); found != m_children.cend())
-            (*found)->answers.append(row.answer);
+            (*found)->answers.append(&row.answer);
     }
-    for (const LevelEndRow &row : results.levelEnds) {
+    for (const LevelEndRow &row : std::as_const(m_results.levelEnds)) {
         if (auto found = m_children.constFind(row.end.who.childId); found != m_children.cend())
-            (*found)->ends.append(row.end);
+            (*found)->ends.append(&row.end);
     }
-    for (const std::shared_ptr<ChildData> &data : std::as_const(m_children)) {
-        std::stable_sort(
-            data->answers.begin(), data->answers.end(),
-            [](const AnswerRecord &a, const AnswerRecord &b) { return a.atMs < b.atMs; });
-        std::stable_sort(
-            data->ends.begin(), data->ends.end(),
-            [](const LevelEndRecord &a, const LevelEndRecord &b) { return a.atMs < b.atMs; });
-        QList<const AnswerRecord *> replay;
-        replay.reserve(data->answers.size());
-        // The day each word was last answered and last missed.
-        QHash<WordKey, qint64> answeredOn, missedOn;
-        for (const AnswerRecord &a : std::as_const(data->answers)) {
-            replay.append(&a);
-            const WordKey key{a.where.language, a.word};
-            const qint64 day = m_days.dayOf(a.atMs);
-            WordRow &word = data->words[key];
-            word.key = key;
-            ++word.tries;
-            if (a.gaveUp)
-                ++word.gaveUp;
-            else if (a.right)
-                ++word.right;
-            else
-                ++word.wrong;
-            const bool missed = !a.right || a.gaveUp;
-            if (answeredOn.value(key) != day) {
-                const bool atFirstTry = !missed && !a.hint && missedOn.value(key) != day;
-                const QDate date = QDate::fromJulianDay(day);
-                auto &[first, right] = data->weeks[date.addDays(1 - date.dayOfWeek())];
-                ++first;
-                ++data->firstAnswers;
-                if (atFirstTry) {
-                    ++right;
-                    ++data->rightAtFirstTry;
-                }
-            }
-            answeredOn.insert(key, day);
-            if (missed)
-                missedOn.insert(key, day);
+    // Children are independent of each other: a class's year is replayed
+    // on every core.
+    QList<std::shared_ptr<ChildData>> children = m_children.values();
+    QtConcurrent::blockingMap(children,
+                              [](const std::shared_ptr<ChildData> &data) { data->replay(); });
+}
+
+void ClassOverview::ChildData::replay() {
+    LocalDays days;
+    std::stable_sort(
+        answers.begin(), answers.end(),
+        [](const AnswerRecord *a, const AnswerRecord *b) { return a->atMs < b->atMs; });
+    std::stable_sort(
+        ends.begin(), ends.end(),
+        [](const LevelEndRecord *a, const LevelEndRecord *b) { return a->atMs < b->atMs; });
+    QHash<WordKey, WordTrack> tracks;
+    for (const AnswerRecord *a : std::as_const(answers)) {
+        const qint64 day = days.dayOf(a->atMs);
+        const AnswerStep step = track(tracks[{a->where.language, a->word}], *a, day);
+        if (!step.firstOfDay)
+            continue;
+        const QDate date = QDate::fromJulianDay(day);
+        auto &[first, right] = weeks[date.addDays(1 - date.dayOfWeek())];
+        ++first;
+        ++firstAnswers;
+        if (step.atFirstTry) {
+            ++right;
+            ++rightAtFirstTry;
         }
-        data->boxes = boxesOf(replay, m_days);
-        for (auto it = data->words.begin(); it != data->words.end(); ++it)
-            it->box = data->boxes.value(it.key());
     }
+    for (auto it = tracks.cbegin(); it != tracks.cend(); ++it)
+        words.insert(it.key(), {it.key(), it->tries, it->right, it->wrong, it->gaveUp, it->box});
 }
 
 ChildRow ClassOverview::rowOf(const ShownChild &shown, const ChildData &data) const {
@@ -105,10 +98,11 @@ ChildRow ClassOverview::rowOf(const ShownChild &shown, const ChildData &data) co
     row.child = shown.child;
     row.label = shown.label;
     if (!data.answers.isEmpty())
-        row.lastPlayedMs = data.answers.last().atMs;
+        row.lastPlayedMs = data.answers.last()->atMs;
     if (!data.ends.isEmpty())
-        row.lastPlayedMs = std::max(row.lastPlayedMs, data.ends.last().atMs);
-    for (const LevelEndRecord &end : data.ends) {
+        row.lastPlayedMs = std::max(row.lastPlayedMs, data.ends.last()->atMs);
+    for (const LevelEndRecord *endRecord : data.ends) {
+        const LevelEndRecord &end = *endRecord;
         if (!end.complete || end.where.kind != Played::Kind::Level)
             continue;
         LevelsDone &done = end.where.language == QLatin1String("en") ? row.english : row.german;
@@ -171,9 +165,10 @@ ChildPage ClassOverview::childPage(const QString &childId) const {
         session.seconds = end.seconds;
         open = nullptr;
     };
-    for (const AnswerRecord &a : std::as_const(data->answers)) {
-        for (; e < data->ends.size() && data->ends[e].atMs <= a.atMs; ++e)
-            closeWith(data->ends[e]);
+    for (const AnswerRecord *answer : std::as_const(data->answers)) {
+        const AnswerRecord &a = *answer;
+        for (; e < data->ends.size() && data->ends[e]->atMs <= a.atMs; ++e)
+            closeWith(*data->ends[e]);
         if (!open || !samePlace(open->where, a.where) || a.atMs - lastMs > sessionGapMs) {
             sessions.append({a.atMs, a.where, 0, 0});
             open = &sessions.last();
@@ -184,7 +179,7 @@ ChildPage ClassOverview::childPage(const QString &childId) const {
         lastMs = a.atMs;
     }
     for (; e < data->ends.size(); ++e)
-        closeWith(data->ends[e]);
+        closeWith(*data->ends[e]);
     for (qsizetype i = sessions.size() - 1; i >= 0 && page.sessions.size() < 10; --i)
         page.sessions.append(sessions[i]);
     return page;

@@ -97,9 +97,10 @@ private:
     struct ChildData;
     ChildRow rowOf(const ShownChild &shown, const ChildData &data) const;
 
+    // A copy shares the lists of the results; the children point into it.
+    const MergedResults m_results;
     SchoolClass m_class;
     QHash<QString, std::shared_ptr<ChildData>> m_children;
-    mutable LocalDays m_days;
 };
 
 // The tables as written to CSV and printed: a heading row first, dates as

@@ -163,6 +163,10 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
     QList<CopyRead> reads = QtConcurrent::blockingMapped(copies, [&](const QString &path) {
         return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy);
     });
+    qsizetype answers = merged.answers.size();
+    for (const CopyRead &read : std::as_const(reads))
+        answers += read.answers.size();
+    merged.answers.reserve(answers);
     for (qsizetype i = 0; i < copies.size(); ++i) {
         if (reads[i].problem.isEmpty() && !ownCopy.isEmpty() && reads[i].copyId == ownCopy)
             continue;

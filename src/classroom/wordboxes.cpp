@@ -27,32 +27,44 @@ WordBox nextBox(const WordBox &before, WordOutcome outcome, qint64 day, qint64 a
 }
 
 qint64 LocalDays::dayOf(qint64 atMs) {
-    constexpr qint64 hourMs = 3600 * 1000;
-    const qint64 hour = atMs / hourMs;
-    auto found = m_byHour.constFind(hour);
-    if (found == m_byHour.cend())
-        found = m_byHour.insert(hour,
-                                QDateTime::fromMSecsSinceEpoch(hour * hourMs).date().toJulianDay());
-    return *found;
+    if (atMs < m_startMs || atMs >= m_endMs) {
+        const QDate date = QDateTime::fromMSecsSinceEpoch(atMs).date();
+        m_day = date.toJulianDay();
+        m_startMs = date.startOfDay().toMSecsSinceEpoch();
+        m_endMs = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+    }
+    return m_day;
+}
+
+AnswerStep track(WordTrack &word, const AnswerRecord &answer, qint64 day) {
+    const bool missed = !answer.right || answer.gaveUp;
+    AnswerStep step;
+    step.firstOfDay = word.answeredDay != day;
+    step.atFirstTry = !missed && !answer.hint && word.missedDay != day;
+    ++word.tries;
+    if (answer.gaveUp)
+        ++word.gaveUp;
+    else if (answer.right)
+        ++word.right;
+    else
+        ++word.wrong;
+    word.answeredDay = day;
+    if (missed)
+        word.missedDay = day;
+    word.box = nextBox(word.box,
+                       step.atFirstTry ? WordOutcome::RightAtFirstTry : WordOutcome::NotAtFirstTry,
+                       day, answer.atMs);
+    return step;
 }
 
 QHash<WordKey, WordBox> boxesOf(const QList<const AnswerRecord *> &answersOldestFirst,
                                 LocalDays &days) {
+    QHash<WordKey, WordTrack> tracks;
+    for (const AnswerRecord *a : answersOldestFirst)
+        track(tracks[{a->where.language, a->word}], *a, days.dayOf(a->atMs));
     QHash<WordKey, WordBox> boxes;
-    // The day each word was last answered wrongly or given up.
-    QHash<WordKey, qint64> missedOn;
-    for (const AnswerRecord *a : answersOldestFirst) {
-        const WordKey key{a->where.language, a->word};
-        const qint64 day = days.dayOf(a->atMs);
-        const bool missed = !a->right || a->gaveUp;
-        if (missed)
-            missedOn.insert(key, day);
-        const bool atFirstTry = !missed && !a->hint && missedOn.value(key) != day;
-        boxes.insert(key,
-                     nextBox(boxes.value(key),
-                             atFirstTry ? WordOutcome::RightAtFirstTry : WordOutcome::NotAtFirstTry,
-                             day, a->atMs));
-    }
+    for (auto it = tracks.cbegin(); it != tracks.cend(); ++it)
+        boxes.insert(it.key(), it->box);
     return boxes;
 }
 

@@ -38,19 +38,43 @@ inline size_t qHash(const WordKey &key, size_t seed = 0) {
     return qHashMulti(seed, key.language, key.word);
 }
 
-// Local days of answer times, cached by the hour: a school year has a few
-// thousand distinct hours and hundreds of thousands of answers.
+// Local days of answer times. Answers come in time order, mostly many on a
+// day, and turning a time into a local date is slow: the day last met is
+// kept with its bounds.
 class LocalDays {
 public:
     qint64 dayOf(qint64 atMs);
 
 private:
-    QHash<qint64, qint64> m_byHour;
+    qint64 m_day = 0;
+    qint64 m_startMs = 0;
+    qint64 m_endMs = 0;
 };
 
-// Replays one child's answers, oldest first, into the child's boxes. An
-// answer is at the first try when it is right, without the hint, and no
-// wrong answer or giving up of the same word came before it that day.
+// One word's answers of one child so far.
+struct WordTrack {
+    WordBox box;
+    int tries = 0;
+    int right = 0;
+    int wrong = 0;
+    int gaveUp = 0;
+    // The days it was last answered and last missed (wrong or given up).
+    qint64 answeredDay = 0;
+    qint64 missedDay = 0;
+};
+
+// What one answer was for its word.
+struct AnswerStep {
+    // The word's first answer that day.
+    bool firstOfDay = false;
+    // Right, without the hint, and not missed before that day.
+    bool atFirstTry = false;
+};
+
+// Adds an answer given on `day` to its word's track, boxes and counts alike.
+AnswerStep track(WordTrack &word, const AnswerRecord &answer, qint64 day);
+
+// Replays one child's answers, oldest first, into the child's boxes.
 QHash<WordKey, WordBox> boxesOf(const QList<const AnswerRecord *> &answersOldestFirst,
                                 LocalDays &days);
 
@@ -66,5 +90,5 @@ struct HardWordsOffer {
     QList<QString> words;
 };
 // Empty language when the child has fewer than `minimum` in both.
-HardWordsOffer hardWordsOffer(const MergedResults &results, const QString &childId,
-                              int minimum = 5, int most = 10);
+HardWordsOffer hardWordsOffer(const MergedResults &results, const QString &childId, int minimum = 5,
+                              int most = 10);
