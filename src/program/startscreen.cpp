@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 
 StartScreen::StartScreen(Screens &screens)
     : Screen(screens, ScreenId::Start) {}
@@ -112,6 +113,14 @@ void StartScreen::build(ScreenWindow &window) {
     look::menuEntry(languageMenu, QStringLiteral("UebersetzenED"),
                     QStringLiteral("Übersetzen Englisch → Deutsch"),
                     [this] { openTranslation(Language::German); });
+    look::menuSeparator(languageMenu, QStringLiteral("Strich5"));
+    // Says why the words are not heard, while that is so.
+    QAction *silent = look::menuEntry(languageMenu, QStringLiteral("KeineTonausgabe"),
+                                      QStringLiteral("Sprache: keine Tonausgabe"), nullptr);
+    silent->setEnabled(false);
+    silent->setVisible(false);
+    QObject::connect(languageMenu, &QMenu::aboutToShow, silent,
+                     [this, silent] { silent->setVisible(!SpokenWords(services()).isWorking()); });
     QMenu *loginMenu = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
     look::menuEntry(loginMenu, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
                     opens(ScreenId::Login));
@@ -121,6 +130,18 @@ void StartScreen::build(ScreenWindow &window) {
     look::menuSeparator(helpMenu, QStringLiteral("Strich1"));
     look::menuEntry(helpMenu, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
                     opens(ScreenId::GameInstructions));
+}
+
+void StartScreen::onLoad() {
+    // Once the window is up: speech-dispatcher takes its time to start, and
+    // the first right answer should not wait for it.
+    QTimer::singleShot(0, window(), [this] { prepareSpeech(); });
+}
+
+void StartScreen::prepareSpeech() {
+    SpokenWords words(services());
+    words.prepare(Language::German);
+    words.prepare(Language::English);
 }
 
 void StartScreen::startRun(Language language) {
@@ -146,4 +167,5 @@ void StartScreen::openTranslation(Language target) {
 
 void StartScreen::onSoundToggled() {
     SpokenWords(services()).setOn(control<QAction>(QStringLiteral("Ton"))->isChecked());
+    prepareSpeech();
 }

@@ -14,6 +14,7 @@ public:
 
 protected:
     void build(ScreenWindow &window) override;
+    void onLoad() override;
 
 private:
     bool hasClassList() const;
@@ -25,4 +26,6 @@ private:
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
+    // Starts speech in the background for both languages.
+    void prepareSpeech();
 };

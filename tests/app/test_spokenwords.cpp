@@ -1,5 +1,6 @@
 #include "testapp.h"
 
+#include "app/speechthread.h"
 #include "app/spokenwords.h"
 #include "app/systemspeech.h"
 
@@ -7,7 +8,7 @@
 #include <QtTest>
 
 namespace {
-// Collects the speech log lines, which arrive from the speech thread.
+// Collects the speech log lines, which arrive from the speech thread too.
 struct SpeechLog {
     static inline QMutex lock;
     static inline QStringList lines;
@@ -25,6 +26,46 @@ struct SpeechLog {
         QMutexLocker locker(&lock);
         return lines;
     }
+    SpeechLog() {
+        lines.clear();
+        previous = qInstallMessageHandler(handler);
+    }
+    ~SpeechLog() { qInstallMessageHandler(previous); }
+};
+
+// The sound of a classroom laptop: there or not. An engine made while the
+// sound is missing stays broken after it comes (as speech-dispatcher's
+// does), one made while it is there speaks whenever it is there.
+struct Sound {
+    enum class Fault { ErrorState, WordNeverBegins };
+    bool present = true;
+    Fault fault = Fault::ErrorState;
+    int enginesMade = 0;
+    QStringList heard;
+};
+
+class ScriptedEngine : public SpeechEngine {
+public:
+    explicit ScriptedEngine(Sound &sound)
+        : m_sound(sound)
+        , m_bornBroken(!sound.present) {
+        ++sound.enginesMade;
+    }
+    void warmUp(const QLocale &) override { Q_EMIT ready(); }
+    void say(const SpokenWord &word) override {
+        if (m_sound.present && !m_bornBroken) {
+            m_sound.heard << word.text;
+            Q_EMIT started();
+        } else if (m_sound.fault == Sound::Fault::ErrorState) {
+            Q_EMIT failed(QStringLiteral("no sound device"));
+        }
+    }
+    void stop() override {}
+    void retire() override { deleteLater(); }
+
+private:
+    Sound &m_sound;
+    const bool m_bornBroken;
 };
 } // namespace
 
@@ -35,21 +76,25 @@ private Q_SLOTS:
     void wordsInTheLevelsLanguage_data() {
         QTest::addColumn<bool>("soundOn");
         QTest::addColumn<QStringList>("spoken");
-        QTest::newRow("on") << true << QStringList{"Hund de_DE", "dog en_GB", "Straße de_DE"};
-        QTest::newRow("off") << false << QStringList{"stop"};
+        QTest::addColumn<int>("prepared");
+        QTest::newRow("on") << true << QStringList{"Hund de_DE", "dog en_GB", "Straße de_DE"} << 1;
+        QTest::newRow("off: no engine started either") << false << QStringList{"stop"} << 0;
     }
     void wordsInTheLevelsLanguage() {
         QFETCH(bool, soundOn);
         QFETCH(QStringList, spoken);
+        QFETCH(int, prepared);
         TestApp app;
         SpokenWords words(app.services);
         QVERIFY(words.isOn());
         if (!soundOn)
             words.setOn(false);
+        words.prepare(Language::German);
         words.sayWord(QStringLiteral("Hund"), Language::German);
         words.sayWord(QStringLiteral("dog"), Language::English);
         words.sayWord(QStringLiteral("Straße"), Language::German);
         QCOMPARE(app.speech.lines(), spoken);
+        QCOMPARE(app.speech.prepared.size(), prepared);
     }
 
     void closestLocale_data() {
@@ -60,10 +105,10 @@ private Q_SLOTS:
             << "de_DE" << QStringList{"en_GB", "de_AT", "de_DE"} << "de_DE";
         QTest::newRow("another country of the language")
             << "de_DE" << QStringList{"en_US", "de_CH", "de_AT"} << "de_CH";
-        QTest::newRow("British before American") << "en_GB" << QStringList{"en_US", "en_GB"}
-                                                 << "en_GB";
-        QTest::newRow("American when nothing else") << "en_GB" << QStringList{"de_DE", "en_US"}
-                                                    << "en_US";
+        QTest::newRow("British before American")
+            << "en_GB" << QStringList{"en_US", "en_GB"} << "en_GB";
+        QTest::newRow("American when nothing else")
+            << "en_GB" << QStringList{"de_DE", "en_US"} << "en_US";
         QTest::newRow("English only: no German voice") << "de_DE" << QStringList{"en_US"} << "";
         QTest::newRow("no voices at all") << "en_GB" << QStringList{} << "";
     }
@@ -78,18 +123,107 @@ private Q_SLOTS:
         QCOMPARE(found ? found->name() : QString(), chosen);
     }
 
+    // Sound goes and comes back in the middle of a game: the words stop,
+    // the reason is logged once, the menu can say so, and with a fresh
+    // engine at a later picture the words are heard again, without a
+    // restart. Words asked for meanwhile do not pile up.
+    void wordsFlowAgainAfterAFailure_data() {
+        QTest::addColumn<Sound::Fault>("fault");
+        QTest::newRow("engine in its error state") << Sound::Fault::ErrorState;
+        QTest::newRow("word never begins") << Sound::Fault::WordNeverBegins;
+    }
+    void wordsFlowAgainAfterAFailure() {
+        QFETCH(Sound::Fault, fault);
+        const QLocale german(QLocale::German, QLocale::Germany);
+        SpeechLog log;
+        Sound sound;
+        sound.fault = fault;
+        SystemSpeech speech([&sound] { return std::make_unique<ScriptedEngine>(sound); });
+        const auto sayUnheard = [&](const char *word) {
+            speech.say(QString::fromUtf8(word), german);
+            if (fault == Sound::Fault::WordNeverBegins)
+                speech.onWordOverdue();
+        };
+
+        speech.prepare(german);
+        speech.say(QStringLiteral("Hund"), german);
+        QVERIFY(speech.isWorking());
+
+        sound.present = false;
+        sayUnheard("Katze");
+        QVERIFY(!speech.isWorking());
+        // Until the next picture the failed engine is left alone.
+        speech.say(QStringLiteral("Maus"), german);
+        QCOMPARE(sound.enginesMade, 1);
+
+        // Next picture, still no sound: the fresh engine fails as well,
+        // and the log does not fill up with it.
+        speech.prepare(german);
+        QCOMPARE(sound.enginesMade, 2);
+        if (fault == Sound::Fault::WordNeverBegins)
+            speech.onWordOverdue();
+        QVERIFY(!speech.isWorking());
+        speech.say(QStringLiteral("Igel"), german);
+
+        sound.present = true;
+        speech.say(QStringLiteral("Fisch"), german);
+        speech.say(QStringLiteral("Vogel"), german);
+        QCOMPARE(sound.heard, QStringList{"Hund"});
+        speech.prepare(german);
+        QCOMPARE(sound.enginesMade, 3);
+        QCOMPARE(sound.heard, (QStringList{"Hund", "Vogel"}));
+        QVERIFY(speech.isWorking());
+        speech.say(QStringLiteral("Ente"), german);
+        QCOMPARE(sound.heard, (QStringList{"Hund", "Vogel", "Ente"}));
+
+        const QStringList lines = SpeechLog::taken();
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(fault == Sound::Fault::ErrorState
+                                       ? QLatin1String("no sound device")
+                                       : QLatin1String("did not begin")),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].contains(QLatin1String("again")), qPrintable(lines[1]));
+    }
+
+    // A word that never began and the stop of the sound switch leave
+    // nothing waiting for the fresh engine.
+    void stopDropsTheWaitingWord() {
+        Sound sound;
+        SystemSpeech speech([&sound] { return std::make_unique<ScriptedEngine>(sound); });
+        const QLocale english(QLocale::English, QLocale::UnitedKingdom);
+        sound.present = false;
+        speech.say(QStringLiteral("dog"), english);
+        speech.say(QStringLiteral("cat"), english);
+        speech.stop();
+        sound.present = true;
+        speech.prepare(english);
+        QVERIFY(sound.heard.isEmpty());
+        speech.say(QStringLiteral("fox"), english);
+        QCOMPARE(sound.heard, QStringList{"fox"});
+    }
+
+    // The real engines' thread, with none that works: one line, then
+    // silence, however often a fresh engine is tried.
     void withoutAnyEngineOneLogLineThenSilence() {
-        SpeechLog::previous = qInstallMessageHandler(SpeechLog::handler);
+        SpeechLog log;
         {
-            SystemSpeech speech({QStringLiteral("no-such-engine"), QStringLiteral("nor-this")});
-            speech.say(QStringLiteral("Hund"), QLocale(QLocale::German, QLocale::Germany));
+            SystemSpeech speech([] {
+                return std::make_unique<SpeechThread>(
+                    QStringList{QStringLiteral("no-such-engine"), QStringLiteral("nor-this")});
+            });
+            const QLocale german(QLocale::German, QLocale::Germany);
+            speech.prepare(german);
+            QTRY_VERIFY(!speech.isWorking());
+            speech.say(QStringLiteral("Hund"), german);
+            speech.prepare(german);
             speech.say(QStringLiteral("dog"), QLocale(QLocale::English, QLocale::UnitedKingdom));
-            QTRY_COMPARE(SpeechLog::taken().size(), 1);
-            speech.say(QStringLiteral("Katze"), QLocale(QLocale::German, QLocale::Germany));
             speech.stop();
-            speech.say(QStringLiteral("cat"), QLocale(QLocale::English, QLocale::UnitedKingdom));
+            speech.prepare(german);
+            // Time for the fresh engines to fail too.
+            QTest::qWait(200);
+            QVERIFY(!speech.isWorking());
         } // joins the speech thread
-        qInstallMessageHandler(SpeechLog::previous);
+        TestApp::settle();
         const QStringList lines = SpeechLog::taken();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QLatin1String("no-such-engine")) &&
