@@ -1,5 +1,7 @@
 #include "speechthread.h"
 
+#include "soundserver.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QSet>
@@ -51,6 +53,8 @@ public:
     }
 
     void warmUp(const QLocale &language) {
+        if (!soundIsThere())
+            return;
         if (choose(language).engine)
             Q_EMIT ready();
         else if (!hasAnyEngine())
@@ -77,7 +81,7 @@ private:
             QMutexLocker lock(&m_pendingLock);
             word.swap(m_pending);
         }
-        if (!word)
+        if (!word || !soundIsThere())
             return;
         stopAll();
         const Choice choice = choose(word->language);
@@ -101,6 +105,15 @@ private:
         if (choice.engine->state() == QTextToSpeech::Error)
             Q_EMIT failed(choice.engine->engine() + QStringLiteral(": ") +
                           choice.engine->errorString());
+    }
+
+    // Asked before every word: speech-dispatcher, once it has met a missing
+    // sound server, would swallow every word after it.
+    bool soundIsThere() {
+        if (soundserver::answers())
+            return true;
+        Q_EMIT failed(QStringLiteral("no sound server answers (PulseAudio or PipeWire)"));
+        return false;
     }
 
     void stopAll() {

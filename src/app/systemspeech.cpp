@@ -11,10 +11,10 @@ namespace {
 constexpr qint64 lateAfterMs = 3000;
 } // namespace
 
-SystemSpeech::SystemSpeech(EngineMaker makeEngine)
+SystemSpeech::SystemSpeech(EngineMaker makeEngine, std::chrono::milliseconds startLimit)
     : m_makeEngine(std::move(makeEngine)) {
     m_overdue.setSingleShot(true);
-    m_overdue.setInterval(startLimitMs);
+    m_overdue.setInterval(startLimit);
     QObject::connect(&m_overdue, &QTimer::timeout, this, [this] { onWordOverdue(); });
 }
 
@@ -68,8 +68,11 @@ void SystemSpeech::say(const QString &text, const QLocale &language) {
 }
 
 void SystemSpeech::handOver(const SpokenWord &word) {
-    // Started first: an engine may answer before say() returns.
-    m_overdue.start();
+    // Counted from the oldest word not yet begun: a child quicker than the
+    // limit must not keep a hung engine from being noticed. Started before
+    // say(), which may answer at once.
+    if (!m_overdue.isActive())
+        m_overdue.start();
     m_engine->say(word);
 }
 
@@ -85,7 +88,7 @@ bool SystemSpeech::isWorking() const {
 }
 
 void SystemSpeech::onWordOverdue() {
-    onFailed(QStringLiteral("a word did not begin within %1 s").arg(startLimitMs / 1000));
+    onFailed(QStringLiteral("a word did not begin within %1 ms").arg(m_overdue.interval()));
 }
 
 void SystemSpeech::onStarted() {

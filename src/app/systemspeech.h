@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,11 +19,11 @@
 class SystemSpeech : public QObject, public Speech {
 public:
     using EngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
-    // A word not begun this long after it was handed over counts as a fault
-    // of the engine (speech-dispatcher takes up to two seconds to start).
-    static constexpr int startLimitMs = 5000;
 
-    explicit SystemSpeech(EngineMaker makeEngine = defaultEngine);
+    // A word not begun `startLimit` after it was handed over counts as a
+    // fault of the engine (speech-dispatcher takes up to two seconds to start).
+    explicit SystemSpeech(EngineMaker makeEngine = defaultEngine,
+                          std::chrono::milliseconds startLimit = std::chrono::seconds(5));
     ~SystemSpeech() override;
     SystemSpeech(const SystemSpeech &) = delete;
     SystemSpeech &operator=(const SystemSpeech &) = delete;
@@ -32,7 +33,7 @@ public:
     void stop() override;
     bool isWorking() const override;
 
-    // The word handed over last has not begun within startLimitMs.
+    // The oldest word handed over and not yet begun is past the limit.
     void onWordOverdue();
 
 private:

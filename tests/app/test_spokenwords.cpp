@@ -1,10 +1,13 @@
 #include "testapp.h"
 
+#include "app/soundserver.h"
 #include "app/speechthread.h"
 #include "app/spokenwords.h"
 #include "app/systemspeech.h"
 
+#include <QLocalServer>
 #include <QMutex>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -31,6 +34,27 @@ struct SpeechLog {
         previous = qInstallMessageHandler(handler);
     }
     ~SpeechLog() { qInstallMessageHandler(previous); }
+};
+
+// PULSE_SERVER set for one test.
+class PulseServer {
+public:
+    explicit PulseServer(const QByteArray &server)
+        : m_before(qgetenv(name))
+        , m_wasSet(qEnvironmentVariableIsSet(name)) {
+        qputenv(name, server);
+    }
+    ~PulseServer() {
+        if (m_wasSet)
+            qputenv(name, m_before);
+        else
+            qunsetenv(name);
+    }
+
+private:
+    static constexpr const char *name = "PULSE_SERVER";
+    const QByteArray m_before;
+    const bool m_wasSet;
 };
 
 // The sound of a classroom laptop: there or not. An engine made while the
@@ -185,6 +209,22 @@ private Q_SLOTS:
         QVERIFY2(lines[1].contains(QLatin1String("again")), qPrintable(lines[1]));
     }
 
+    // Words keep coming faster than the limit while none begins: the
+    // engine is still found out, counted from the first of them.
+    void hungEngineFoundOutUnderQuickWords() {
+        Sound sound;
+        sound.present = false;
+        sound.fault = Sound::Fault::WordNeverBegins;
+        SystemSpeech speech([&sound] { return std::make_unique<ScriptedEngine>(sound); },
+                            std::chrono::milliseconds(300));
+        const QLocale german(QLocale::German, QLocale::Germany);
+        for (const char *word : {"Hund", "Katze", "Maus", "Igel", "Vogel", "Fisch"}) {
+            speech.say(QString::fromUtf8(word), german);
+            QTest::qWait(100);
+        }
+        QVERIFY(!speech.isWorking());
+    }
+
     // A word that never began and the stop of the sound switch leave
     // nothing waiting for the fresh engine.
     void stopDropsTheWaitingWord() {
@@ -202,9 +242,83 @@ private Q_SLOTS:
         QCOMPARE(sound.heard, QStringList{"fox"});
     }
 
+    void soundServerSockets_data() {
+        QTest::addColumn<QString>("pulseServer");
+        QTest::addColumn<QString>("runtimeDir");
+        QTest::addColumn<QStringList>("sockets");
+        const QString system = QStringLiteral("/run/pulse/native");
+        QTest::newRow("the session's, then the system's")
+            << ""
+            << "/run/user/1000" << QStringList{"/run/user/1000/pulse/native", system};
+        QTest::newRow("no session: the system's only") << ""
+                                                       << "" << QStringList{system};
+        QTest::newRow("named socket") << "unix:/tmp/p/native"
+                                      << "/run/user/1000" << QStringList{"/tmp/p/native"};
+        QTest::newRow("named by path, two of them") << "/a/native unix:/b/native"
+                                                    << "" << QStringList{"/a/native", "/b/native"};
+        QTest::newRow("over the network: not checked") << "tcp:classroom-pc"
+                                                       << "" << QStringList{};
+    }
+    void soundServerSockets() {
+        QFETCH(QString, pulseServer);
+        QFETCH(QString, runtimeDir);
+        QFETCH(QStringList, sockets);
+        QProcessEnvironment environment;
+        if (!pulseServer.isEmpty())
+            environment.insert(QStringLiteral("PULSE_SERVER"), pulseServer);
+        if (!runtimeDir.isEmpty())
+            environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+        QCOMPARE(soundserver::sockets(environment), sockets);
+    }
+
+    // A socket file left behind by a server that has gone does not count.
+    void soundServerAnswersOnlyWhenListening() {
+        QTemporaryDir runtime;
+        QProcessEnvironment environment;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        QVERIFY(!soundserver::answers(environment));
+        QVERIFY(QDir(runtime.path()).mkpath(QStringLiteral("pulse")));
+        const QString path = runtime.path() + QStringLiteral("/pulse/native");
+        {
+            QLocalServer server;
+            server.setSocketOptions(QLocalServer::WorldAccessOption);
+            QVERIFY(server.listen(path));
+            QVERIFY(soundserver::answers(environment));
+            server.close();
+            QFile stale(path);
+            QVERIFY(stale.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QFile::exists(path));
+        QVERIFY(!soundserver::answers(environment));
+    }
+
+    // Without a sound server speech-dispatcher is not even started (it would
+    // break for the session): the failure is immediate, and a fresh engine
+    // at the next picture asks again.
+    void noSoundServerFailsAtOnce() {
+        QTemporaryDir runtime;
+        const PulseServer nowhere("unix:" + QFile::encodeName(runtime.path()) + "/native");
+        SpeechLog log;
+        {
+            SystemSpeech speech([] { return std::make_unique<SpeechThread>(); });
+            const QLocale german(QLocale::German, QLocale::Germany);
+            speech.prepare(german);
+            QTRY_VERIFY_WITH_TIMEOUT(!speech.isWorking(), 2000);
+            speech.say(QStringLiteral("Hund"), german);
+            speech.prepare(german);
+        }
+        TestApp::settle();
+        const QStringList lines = SpeechLog::taken();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines.first().contains(QLatin1String("no sound server")),
+                 qPrintable(lines.first()));
+    }
+
     // The real engines' thread, with none that works: one line, then
     // silence, however often a fresh engine is tried.
     void withoutAnyEngineOneLogLineThenSilence() {
+        // A server elsewhere, which is taken on trust: the engines are tried.
+        const PulseServer elsewhere("tcp:classroom-server");
         SpeechLog log;
         {
             SystemSpeech speech([] {
