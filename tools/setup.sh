@@ -8,16 +8,18 @@ set -euo pipefail
 # qt6-declarative-dev only because Debian 12's qt6-speech-dev forgets that its
 # CMake files need the QmlIntegration module from there. The speech packages
 # give the spoken words a voice; the image-format plug-ins read a teacher's
-# WebP and TIFF photos; SQLite keeps the class's results.
-packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev qt6-qpa-plugins qt6-image-formats-plugins
+# WebP and TIFF photos; SQLite keeps the class's results; the CUPS library
+# asks whether the default printer takes jobs.
+packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev qt6-qpa-plugins qt6-image-formats-plugins
           libqt6sql6-sqlite libsqlite3-dev
           qt6-speech-dev qt6-declarative-dev
           speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
           qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
 if [ "${1:-}" = --with-tests ]; then
     shift
-    # A real X server for the window tests; the install and package checks.
-    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian)
+    # A real X server for the window tests; the install and package checks;
+    # pdftotext and pdftoppm read back the printed certificate.
+    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils)
 fi
 
 missing=()

@@ -123,7 +123,8 @@ QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
                    std::function<void()> onTriggered) {
     QAction *a = menu->addAction(caption);
     a->setObjectName(name);
-    QObject::connect(a, &QAction::triggered, menu, std::move(onTriggered));
+    if (onTriggered)
+        QObject::connect(a, &QAction::triggered, menu, std::move(onTriggered));
     return a;
 }
 

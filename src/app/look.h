@@ -52,7 +52,7 @@ Button *button(QWidget *parent, const QString &name, const QString &caption, con
 
 // A menu of a window's menu bar; the menu and its title entry carry `name`.
 QMenu *menu(QMenuBar *bar, const QString &name, const QString &caption);
-// An entry that runs `onTriggered`, and a named separator line.
+// An entry that runs `onTriggered`, if given, and a named separator line.
 QAction *menuEntry(QMenu *menu, const QString &name, const QString &caption,
                    std::function<void()> onTriggered);
 void menuSeparator(QMenu *menu, const QString &name);

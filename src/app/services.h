@@ -45,8 +45,14 @@ public:
 class Speech {
 public:
     virtual ~Speech() = default;
+    // Gets an engine ready for words in `language` in the background, so
+    // that the next word is heard at once: a first one, or a fresh one where
+    // the last one failed.
+    virtual void prepare(const QLocale &language) = 0;
     virtual void say(const QString &text, const QLocale &language) = 0;
     virtual void stop() = 0;
+    // False from a failure of the engine until a word is heard again.
+    virtual bool isWorking() const = 0;
 };
 
 class Printer;

@@ -21,6 +21,11 @@ void SpokenWords::setOn(bool on) {
         stop();
 }
 
+void SpokenWords::prepare(Language language) {
+    if (m_services.speech && isOn())
+        m_services.speech->prepare(localeOf(language));
+}
+
 void SpokenWords::sayWord(const QString &word, Language language) {
     if (m_services.speech && isOn())
         m_services.speech->say(word, localeOf(language));
@@ -29,6 +34,10 @@ void SpokenWords::sayWord(const QString &word, Language language) {
 void SpokenWords::stop() {
     if (m_services.speech)
         m_services.speech->stop();
+}
+
+bool SpokenWords::isWorking() const {
+    return !m_services.speech || m_services.speech->isWorking();
 }
 
 QLocale SpokenWords::localeOf(Language language) {

@@ -17,8 +17,13 @@ public:
     // Remembered for the next start; switching off silences a word at once.
     void setOn(bool on);
 
+    // Readies speech for words in `language` in the background, unless the
+    // sound is off.
+    void prepare(Language language);
     void sayWord(const QString &word, Language language);
     void stop();
+    // False while the words cannot be heard because speech fails.
+    bool isWorking() const;
 
     static QLocale localeOf(Language language);
 

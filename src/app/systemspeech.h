@@ -1,39 +1,56 @@
 #pragma once
 
 #include "services.h"
+#include "speechengine.h"
 
 #include <QList>
-#include <QLoggingCategory>
-#include <QStringList>
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
-class QThread;
-
-Q_DECLARE_LOGGING_CATEGORY(lcSpeech)
-
-// The locale among `available` that speaks `wanted`'s language, the same
-// country first; none when no voice speaks that language.
-std::optional<QLocale> closestLocale(const QLocale &wanted, const QList<QLocale> &available);
-
-// Speech through Qt's text-to-speech engines, tried in the given order for
-// each language. The engines live on a thread of their own, started with the
-// first word: an engine that is slow to start or hangs never holds up the
-// game. Whatever goes wrong is logged once and the program stays silent.
-class SystemSpeech : public Speech {
+// The spoken words, kept coming: notices when the engine fails (it says so,
+// or a word does not begin in time), writes why to the log once, and makes a
+// fresh engine at the next picture, so that speech comes back by itself when
+// the sound does. Meanwhile only the newest word waits.
+class SystemSpeech : public QObject, public Speech {
 public:
-    explicit SystemSpeech(const QStringList &engines = {QStringLiteral("speechd"),
-                                                        QStringLiteral("flite")});
+    using EngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
+
+    // A word not begun `startLimit` after it was handed over counts as a
+    // fault of the engine (speech-dispatcher takes up to two seconds to start).
+    explicit SystemSpeech(EngineMaker makeEngine = defaultEngine,
+                          std::chrono::milliseconds startLimit = std::chrono::seconds(5));
     ~SystemSpeech() override;
     SystemSpeech(const SystemSpeech &) = delete;
     SystemSpeech &operator=(const SystemSpeech &) = delete;
 
+    void prepare(const QLocale &language) override;
     void say(const QString &text, const QLocale &language) override;
     void stop() override;
+    bool isWorking() const override;
+
+    // The oldest word handed over and not yet begun is past the limit.
+    void onWordOverdue();
 
 private:
-    class Voices;
+    static std::unique_ptr<SpeechEngine> defaultEngine();
 
-    const QStringList m_engines;
-    QThread *m_thread = nullptr;
-    Voices *m_voices = nullptr;
+    void makeEngine();
+    void handOver(const SpokenWord &word);
+    void onStarted();
+    void onFailed(const QString &reason);
+
+    EngineMaker m_makeEngine;
+    std::unique_ptr<SpeechEngine> m_engine;
+    // The engine has failed: words wait for a fresh one.
+    bool m_engineFailed = false;
+    // No word has sounded since the last failure.
+    bool m_silent = false;
+    std::optional<SpokenWord> m_waiting;
+    QList<QLocale> m_languages;
+    QTimer m_overdue;
 };

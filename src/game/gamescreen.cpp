@@ -145,6 +145,8 @@ void GameScreen::onPictureClicked(int slot) {
     PlayedLevel &p = *m_play;
     if (!p.choose(slot, *services().random, services().clock->monotonicMs()))
         return;
+    // A fresh engine, if the last one failed, has the turn to start in.
+    SpokenWords(services()).prepare(language());
     for (int k = 0; k < p.level.letterCount(); ++k)
         m_controls->tiles[k]->setAccessibleName(QStringLiteral("Buchstabe ") +
                                                 p.level.tileLetter(k).toUpper());

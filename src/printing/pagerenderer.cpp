@@ -3,22 +3,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
-#include <algorithm>
-
 namespace pagerenderer {
 
-QRectF targetRect(const QPagedPaintDevice &device, const QSizeF &sizeInches) {
-    QSizeF size(sizeInches.width() * device.logicalDpiX(),
-                sizeInches.height() * device.logicalDpiY());
-    const double fit =
-        std::min({1.0, device.width() / size.width(), device.height() / size.height()});
-    return QRectF(QPointF(0, 0), size * fit);
-}
-
-bool render(QPagedPaintDevice &device, const QImage &image, const QSizeF &sizeInches) {
-    return renderPages(device, 1, [&](QPainter &painter, const QRectF &, int) {
-        painter.drawImage(targetRect(device, sizeInches), image);
-    });
+QRectF fitCentred(const QSizeF &content, const QRectF &area) {
+    const QSizeF size = content.scaled(area.size(), Qt::KeepAspectRatio);
+    QRectF placed(QPointF(0, 0), size);
+    placed.moveCenter(area.center());
+    return placed;
 }
 
 bool renderPages(QPagedPaintDevice &device, int pageCount, const PagePainter &paintPage) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QRectF>
 #include <QSizeF>
 
@@ -9,14 +8,10 @@
 class QPagedPaintDevice;
 class QPainter;
 
-// Paints pages onto any paged device (a printer, a PDF file): a captured
-// screen image at its physical size, or pages drawn by a function.
+// Paints pages onto any paged device (a printer, a PDF file).
 namespace pagerenderer {
-// Where the image goes, in device units from the top-left of the printable
-// area; shrunk, keeping its proportions, only if the paper is too small.
-QRectF targetRect(const QPagedPaintDevice &device, const QSizeF &sizeInches);
-// False when the device could not be painted on.
-bool render(QPagedPaintDevice &device, const QImage &image, const QSizeF &sizeInches);
+// `content` scaled to fill `area` with its proportions kept, centred in it.
+QRectF fitCentred(const QSizeF &content, const QRectF &area);
 
 // Paints `pageCount` pages, each by `paintPage` into the printable area
 // (device units). False when the device could not be painted on.

@@ -1,24 +1,22 @@
 #include "pdfexport.h"
 
-#include "pagerenderer.h"
-
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QSaveFile>
 
-bool savePageAsPdf(const QString &path, const QImage &image, const QSizeF &sizeInches) {
+bool saveAsPdf(const QString &path, const PrintDocument &document) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
-        // Margins like a printer's unprintable border.
+        writer.setTitle(document.title);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-        if (!pagerenderer::render(writer, image, sizeInches)) {
+        if (!pagerenderer::renderPages(writer, document.pageCount, document.paintPage)) {
             file.cancelWriting();
             return false;
         }

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QImage>
-#include <QSizeF>
+#include "printdocument.h"
+
 #include <QString>
 
-// Writes the page a printer would get into a PDF file (A4); the file is
-// replaced only once it is complete. False when it could not be written.
-bool savePageAsPdf(const QString &path, const QImage &image, const QSizeF &sizeInches);
+// Writes a document as a printer would get it into a PDF file (A4, a
+// printer's unprintable border as margins); the file is replaced only once
+// it is complete. False when it could not be written.
+bool saveAsPdf(const QString &path, const PrintDocument &document);

@@ -1,14 +1,19 @@
 #pragma once
 
-#include <QImage>
-#include <QSizeF>
+#include "printdocument.h"
 
-// Prints one page without asking anything: the image at the given physical
-// size, at the top-left of the printable area.
+#include <QString>
+
+// Prints a document without asking anything, on the default printer.
 class Printer {
 public:
     enum class Outcome { Printed, NoPrinter, Failed };
+    struct Result {
+        Outcome outcome;
+        // The printer that took the job, as its users know it.
+        QString printerName;
+    };
 
     virtual ~Printer() = default;
-    virtual Outcome print(const QImage &image, const QSizeF &sizeInches) = 0;
+    virtual Result print(const PrintDocument &document) = 0;
 };

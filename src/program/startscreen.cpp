@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 
 StartScreen::StartScreen(Screens &screens)
     : Screen(screens, ScreenId::Start) {}
@@ -121,6 +122,14 @@ void StartScreen::build(ScreenWindow &window) {
     look::menuEntry(languageMenu, QStringLiteral("UebersetzenED"),
                     QStringLiteral("Übersetzen Englisch → Deutsch"),
                     [this] { openTranslation(Language::German); });
+    look::menuSeparator(languageMenu, QStringLiteral("Strich5"));
+    // Says why the words are not heard, while that is so.
+    QAction *silent = look::menuEntry(languageMenu, QStringLiteral("KeineTonausgabe"),
+                                      QStringLiteral("Sprache: keine Tonausgabe"), nullptr);
+    silent->setEnabled(false);
+    silent->setVisible(false);
+    QObject::connect(languageMenu, &QMenu::aboutToShow, silent,
+                     [this, silent] { silent->setVisible(!SpokenWords(services()).isWorking()); });
     QMenu *loginMenu = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
     look::menuEntry(loginMenu, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
                     opens(ScreenId::Login));
@@ -171,6 +180,18 @@ void StartScreen::openHardWords() {
     screens().open(ScreenId::Practice, round);
 }
 
+void StartScreen::onLoad() {
+    // Once the window is up: speech-dispatcher takes its time to start, and
+    // the first right answer should not wait for it.
+    QTimer::singleShot(0, window(), [this] { prepareSpeech(); });
+}
+
+void StartScreen::prepareSpeech() {
+    SpokenWords words(services());
+    words.prepare(Language::German);
+    words.prepare(Language::English);
+}
+
 void StartScreen::startRun(Language language) {
     Run run;
     run.player = handedValue<Player>();
@@ -194,4 +215,5 @@ void StartScreen::openTranslation(Language target) {
 
 void StartScreen::onSoundToggled() {
     SpokenWords(services()).setOn(control<QAction>(QStringLiteral("Ton"))->isChecked());
+    prepareSpeech();
 }

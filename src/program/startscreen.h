@@ -18,6 +18,7 @@ public:
 protected:
     void build(ScreenWindow &window) override;
     void discardControls() override;
+    void onLoad() override;
 
 private:
     bool hasClassList() const;
@@ -37,4 +38,6 @@ private:
 
     QPushButton *m_hardWordsButton = nullptr;
     HardWordsOffer m_offer;
+    // Starts speech in the background for both languages.
+    void prepareSpeech();
 };

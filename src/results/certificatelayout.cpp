@@ -27,10 +27,13 @@ const CertificateSpec german{
     certificateDe,
     QSize(6960, 8985),
     "lblname",
+    "lblZeit",
     {"Line1", "Line2", "Line3", "Line4"},
     {
-        button("cmdDrucken", QRect(1440, 8040, 1815, 495), "Urkunde print"),
+        button("cmdDrucken", QRect(1440, 8040, 1815, 495), "Urkunde drucken"),
         button("cmdanfang", QRect(3720, 8040, 1815, 495), backToStartDe),
+        // Says under the buttons what became of the last print.
+        label("lblDruck", QRect(0, 8580, 6960, 405), "", 8.25, Qt::AlignCenter),
         label("lblname", QRect(1200, 2280, 4455, 735), "", 26.25, Qt::AlignCenter),
         label("lblfür", QRect(1920, 1440, 2775, 735), "für", 26.25, Qt::AlignCenter),
         line("Line4", bottomRight, topRight),
@@ -69,8 +72,10 @@ CertificateSpec makeEnglish() {
     CertificateSpec e{
         ScreenId::certificate(Language::English),
         "Certificate",
-        QSize(6975, 8985),
+        // Its buttons sit lower: taller by the line under them.
+        QSize(6975, 9225),
         "lblname1",
+        "lblZeit",
         {"Line1", "Line2", "Line3", "Line4"},
         {},
     };
@@ -91,6 +96,8 @@ CertificateSpec makeEnglish() {
     print.text = "print certificate";
     ControlSpec back = moved("cmdanfang", 3360, 8280);
     back.text = "back to beginning";
+    ControlSpec printed = moved("lblDruck", 0, 8820);
+    printed.rect.setWidth(6975);
     ControlSpec name = moved("lblname", 1200, 2040);
     name.name = "lblname1";
     ControlSpec forLabel = moved("lblfür", 1920, 1320);
@@ -111,6 +118,7 @@ CertificateSpec makeEnglish() {
     e.controls = {
         print,
         back,
+        printed,
         name,
         forLabel,
         line("Line4", topLeft, topRight),

@@ -13,6 +13,7 @@ struct CertificateSpec {
     const char *caption;
     QSize client; // twips
     const char *nameLabel;
+    const char *totalLabel;
     std::array<const char *, 4> frameLines;
     std::vector<ControlSpec> controls; // stacking order
 };

@@ -1,39 +1,42 @@
 #include "certificateprintout.h"
 
 #include "printing/pdfexport.h"
-#include "printing/printer.h"
 
 #include "app/services.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 CertificatePrintout::CertificatePrintout(Services &services)
     : m_services(services) {}
 
-void CertificatePrintout::deliver(const QImage &image, const QSizeF &sizeInches) {
-    const Printer::Outcome outcome = m_services.printer
-                                         ? m_services.printer->print(image, sizeInches)
-                                         : Printer::Outcome::NoPrinter;
-    switch (outcome) {
+Printer::Result CertificatePrintout::deliver(const PrintDocument &document,
+                                             const QString &childName) {
+    const Printer::Result result = m_services.printer
+                                       ? m_services.printer->print(document)
+                                       : Printer::Result{Printer::Outcome::NoPrinter, {}};
+    switch (result.outcome) {
     case Printer::Outcome::Printed:
-        return;
+        break;
     case Printer::Outcome::NoPrinter:
         offerPdf(QStringLiteral("Es ist kein Drucker eingerichtet, deshalb kann die Urkunde "
                                 "nicht gedruckt werden."),
-                 image, sizeInches);
-        return;
+                 document, childName);
+        break;
     case Printer::Outcome::Failed:
         offerPdf(QStringLiteral("Die Urkunde konnte nicht gedruckt werden. Bitte prüfe, ob der "
                                 "Drucker eingeschaltet ist und Papier hat."),
-                 image, sizeInches);
-        return;
+                 document, childName);
+        break;
     }
+    return result;
 }
 
-void CertificatePrintout::offerPdf(const QString &reason, const QImage &image,
-                                   const QSizeF &sizeInches) {
+void CertificatePrintout::offerPdf(const QString &reason, const PrintDocument &document,
+                                   const QString &childName) {
     Dialogs &dialogs = *m_services.dialogs;
     const QString offer = QStringLiteral("Möchtest du die Urkunde als PDF-Datei speichern? "
                                          "Dann kann sie später ausgedruckt werden.");
@@ -43,15 +46,17 @@ void CertificatePrintout::offerPdf(const QString &reason, const QImage &image,
     QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!QDir(documents).exists())
         documents = QDir::homePath();
-    QString path = dialogs.saveFileName(QStringLiteral("Urkunde als PDF-Datei speichern"),
-                                        QDir(documents).filePath(QStringLiteral("Urkunde.pdf")),
-                                        QStringLiteral("PDF-Dateien (*.pdf)"));
+    const QDate today = QDateTime::fromMSecsSinceEpoch(m_services.clock->wallMs()).date();
+    QString path =
+        dialogs.saveFileName(QStringLiteral("Urkunde als PDF-Datei speichern"),
+                             QDir(documents).filePath(certificateFileName(childName, today)),
+                             QStringLiteral("PDF-Dateien (*.pdf)"));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
 
-    if (savePageAsPdf(path, image, sizeInches)) {
+    if (saveAsPdf(path, document)) {
         dialogs.message(QStringLiteral("Die Urkunde wurde als PDF-Datei gespeichert:\n%1")
                             .arg(QDir::toNativeSeparators(path)),
                         appTitle, Dialogs::Icon::Information);
@@ -61,4 +66,14 @@ void CertificatePrintout::offerPdf(const QString &reason, const QImage &image,
                             .arg(QDir::toNativeSeparators(path)),
                         appTitle, Dialogs::Icon::Warning);
     }
+}
+
+QString certificateFileName(const QString &childName, const QDate &date) {
+    static const QRegularExpression unfit(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    QStringList parts{QStringLiteral("Urkunde")};
+    const QString name = QString(childName).remove(unfit).simplified();
+    if (!name.isEmpty())
+        parts << name;
+    parts << date.toString(QStringLiteral("dd.MM.yyyy"));
+    return parts.join(QLatin1Char(' ')) + QStringLiteral(".pdf");
 }

@@ -4,10 +4,9 @@
 
 #include "app/duration.h"
 #include "app/screens.h"
-#include "app/twips.h"
+#include "app/services.h"
 
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 
 CertificateScreen::CertificateScreen(Screens &screens, const CertificateSpec &spec)
@@ -27,50 +26,40 @@ void CertificateScreen::build(ScreenWindow &window) {
     QObject::connect(back, &QPushButton::clicked, back, [this] { onBackClicked(); });
     QWidget::setTabOrder(back, print);
     back->setFocus();
-    setFrameVisible(false);
+    // The frame is drawn on paper only.
+    for (const char *name : m_spec.frameLines)
+        control(QString::fromLatin1(name))->hide();
+}
+
+QString CertificateScreen::total() const {
+    return formatDuration(handedValue<Run>().times.total(m_spec.screen.language()));
 }
 
 void CertificateScreen::onLoad() {
-    // The run to certify: its times and the name typed for it.
-    const Run run = handedValue<Run>();
-    control<QLabel>(QStringLiteral("lblZeit"))
-        ->setText(formatDuration(run.times.total(m_spec.screen.language())));
-    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(run.childName);
+    m_printed = false;
+    control<QLabel>(QString::fromLatin1(m_spec.totalLabel))->setText(total());
+    control<QLabel>(QString::fromLatin1(m_spec.nameLabel))->setText(handedValue<Run>().childName);
 }
 
-void CertificateScreen::setFrameVisible(bool visible) {
-    for (const char *name : m_spec.frameLines)
-        control(QString::fromLatin1(name))->setVisible(visible);
-}
-
-QSizeF CertificateScreen::pageSizeInches() const {
-    const QSize pixels = window()->client()->size();
-    const double twipsPerInch = 1440.0;
-    return QSizeF(pixels.width() * twips::perPixel / twipsPerInch,
-                  pixels.height() * twips::perPixel / twipsPerInch);
-}
-
-QImage CertificateScreen::capturePage() {
-    auto *print = control<QPushButton>(QStringLiteral("cmdDrucken"));
-    auto *back = control<QPushButton>(QStringLiteral("cmdanfang"));
-    // Hiding a button moves the focus away; it comes back with the buttons.
-    const QPointer<QWidget> focus = window()->focusWidget();
-    print->hide();
-    back->hide();
-    setFrameVisible(true);
-    const QImage page = window()->client()->grab().toImage();
-    setFrameVisible(false);
-    back->show();
-    print->show();
-    if (focus)
-        focus->setFocus();
-    return page;
+CertificatePage CertificateScreen::page() const {
+    return CertificatePage(m_spec, handedValue<Run>().childName, total());
 }
 
 void CertificateScreen::onPrintClicked() {
-    // Captured before any dialog opens, so the page never shows one.
-    const QImage page = capturePage();
-    CertificatePrintout(services()).deliver(page, pageSizeInches());
+    if (m_printed) {
+        const bool again =
+            services().dialogs->question(QStringLiteral("Die Urkunde noch einmal drucken?"));
+        if (!again || !isLoaded())
+            return;
+    }
+    const Printer::Result result =
+        CertificatePrintout(services()).deliver(page().document(), handedValue<Run>().childName);
+    // The program may have been ended while a message was open.
+    if (!isLoaded() || result.outcome != Printer::Outcome::Printed)
+        return;
+    m_printed = true;
+    control<QLabel>(QStringLiteral("lblDruck"))
+        ->setText(QStringLiteral("Die Urkunde wird gedruckt: ") + result.printerName);
 }
 
 void CertificateScreen::onBackClicked() {

@@ -64,6 +64,18 @@ ControlSpec line(const char *name, QPoint from, QPoint to) {
     return s;
 }
 
+int textFlags(const ControlSpec &label) {
+    // Centred texts start at the top and wrap at word boundaries inside
+    // their width, so a long name is never cut at both ends.
+    if (label.alignment.testFlag(Qt::AlignHCenter))
+        return Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    return int(label.alignment);
+}
+
+QColor ink(const ControlSpec &label) {
+    return label.ink == ControlSpec::Ink::Grey ? look::labelText() : QColor(Qt::black);
+}
+
 namespace {
 QWidget *create(QWidget *parent, const ControlSpec &spec) {
     const QString text = QString::fromUtf8(spec.text);
@@ -80,14 +92,11 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
         auto *l = new QLabel(text, parent);
         // A typed name is shown as typed, never read as markup.
         l->setTextFormat(Qt::PlainText);
-        const QColor ink =
-            spec.ink == ControlSpec::Ink::Grey ? look::labelText() : QColor(Qt::black);
-        // Centred texts start at the top and wrap at word boundaries inside
-        // their width, so a long name is never cut at both ends.
-        const bool centred = spec.alignment.testFlag(Qt::AlignHCenter);
+        const int flags = textFlags(spec);
         look::styleLabel(l, spec.pointSize,
-                         centred ? Qt::AlignHCenter | Qt::AlignTop : spec.alignment, ink);
-        l->setWordWrap(centred);
+                         Qt::Alignment(flags) & (Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask),
+                         ink(spec));
+        l->setWordWrap(flags & Qt::TextWordWrap);
         return l;
     }
     case ControlSpec::Kind::Image: {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,11 @@ ControlSpec label(const char *name, QRect rect, const char *text, double pointSi
 ControlSpec image(const char *name, int index, QRect rect, const char *art);
 ControlSpec textBox(const char *name, QRect rect, double pointSize);
 ControlSpec line(const char *name, QPoint from, QPoint to);
+
+// How a label shows its text, on screen and on paper alike: the alignment,
+// and for centred texts word wrap.
+int textFlags(const ControlSpec &label);
+QColor ink(const ControlSpec &label);
 
 // Creates the controls on `parent` in table order; buttons end up above
 // every picture and label, as on the original forms.

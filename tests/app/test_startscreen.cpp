@@ -72,8 +72,9 @@ private Q_SLOTS:
         const auto entries = [&](const char *menu) {
             QStringList out;
             for (QAction *a : start()->control<QMenu>(QString::fromLatin1(menu))->actions())
-                out << (a->isSeparator() ? QStringLiteral("-") : a->text()) + QLatin1Char('=') +
-                           a->objectName();
+                if (a->isVisible())
+                    out << (a->isSeparator() ? QStringLiteral("-") : a->text()) + QLatin1Char('=') +
+                               a->objectName();
             return out;
         };
         QCOMPARE(entries("Spiel"),
@@ -81,10 +82,46 @@ private Q_SLOTS:
         QCOMPARE(entries("Sprache"),
                  (QStringList{"&Deutsch=Deutsch", "-=Strich2", "&Englisch=Englisch", "-=Strich4",
                               "Übersetzen Deutsch → Englisch=UebersetzenDE",
-                              "Übersetzen Englisch → Deutsch=UebersetzenED"}));
+                              "Übersetzen Englisch → Deutsch=UebersetzenED", "-=Strich5"}));
         QCOMPARE(entries("Login"), (QStringList{"&Mentor=Mentor"}));
         QCOMPARE(entries("Hilfe"),
                  (QStringList{"&Info=Info", "-=Strich1", "&Anleitung=Anleitung"}));
+    }
+
+    // While speech fails the "Sprache" menu says so, and only then.
+    void speechStateInTheSpracheMenu() {
+        auto *menu = start()->control<QMenu>(QStringLiteral("Sprache"));
+        auto *silent = start()->control<QAction>(QStringLiteral("KeineTonausgabe"));
+        const auto opened = [&] {
+            Q_EMIT menu->aboutToShow();
+            return silent->isVisible();
+        };
+        QVERIFY(!opened());
+        app->speech.working = false;
+        QVERIFY(opened());
+        QCOMPARE(silent->text(), QStringLiteral("Sprache: keine Tonausgabe"));
+        QVERIFY(!silent->isEnabled());
+        app->speech.working = true;
+        QVERIFY(!opened());
+    }
+
+    // Speech starts in the background once the start screen is up, for
+    // both languages; not while the sound is off, but as it is switched on.
+    void speechWarmsUpOnceShown() {
+        TestApp::settle();
+        const QList<QLocale> both{QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::English, QLocale::UnitedKingdom)};
+        QCOMPARE(app->speech.prepared, both);
+
+        auto *ton = start()->control<QAction>(QStringLiteral("Ton"));
+        ton->trigger();
+        app->speech.prepared.clear();
+        app->screens.release(ScreenId::Start);
+        QVERIFY(app->screens.show(ScreenId::Start));
+        TestApp::settle();
+        QVERIFY(app->speech.prepared.isEmpty());
+        start()->control<QAction>(QStringLiteral("Ton"))->trigger();
+        QCOMPARE(app->speech.prepared, both);
     }
 
     void entriesOpenTheirScreens_data() {

@@ -718,6 +718,8 @@ private Q_SLOTS:
         auto *hint = g->control<QPushButton>("cmdAnhören");
         pickIn("Hund");
         QVERIFY(app->speech.lines().isEmpty());
+        // Each picture readies speech: a failed engine is replaced meanwhile.
+        QCOMPARE(app->speech.prepared, QList<QLocale>{QLocale(locale)});
         QVERIFY(hint->isHidden());
         check->click();
         QVERIFY(hint->isHidden());

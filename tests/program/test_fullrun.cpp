@@ -22,9 +22,9 @@ namespace {
 // No printer on this machine: the certificate goes into a PDF file.
 class AbsentPrinter : public Printer {
 public:
-    Outcome print(const QImage &, const QSizeF &) override {
+    Result print(const PrintDocument &) override {
         ++calls;
-        return Outcome::NoPrinter;
+        return {Outcome::NoPrinter, {}};
     }
     int calls = 0;
 };

@@ -2,17 +2,19 @@
 
 #include "printing/printer.h"
 
-#include <QList>
+#include <QQueue>
+#include <QStringList>
 
-// Keeps every page it is given and answers with a set outcome.
+// Keeps the title of every document it is given and answers with the next
+// outcome of a script (Printed once it is used up), as the printer `name`.
 class RecordingPrinter : public Printer {
 public:
-    Outcome print(const QImage &image, const QSizeF &sizeInches) override {
-        pages.append(image);
-        sizes.append(sizeInches);
-        return outcome;
+    Result print(const PrintDocument &document) override {
+        titles.append(document.title);
+        const Outcome outcome = outcomes.isEmpty() ? Outcome::Printed : outcomes.dequeue();
+        return {outcome, outcome == Outcome::NoPrinter ? QString() : name};
     }
-    Outcome outcome = Outcome::Printed;
-    QList<QImage> pages;
-    QList<QSizeF> sizes;
+    QQueue<Outcome> outcomes;
+    QString name = QStringLiteral("Drucker im Klassenzimmer");
+    QStringList titles;
 };

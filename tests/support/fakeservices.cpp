@@ -32,8 +32,10 @@ bool RecordingDialogs::question(const QString &text, const QString &title) {
     return answers.isEmpty() ? true : answers.dequeue();
 }
 
-QString RecordingDialogs::saveFileName(const QString &caption, const QString &, const QString &) {
+QString RecordingDialogs::saveFileName(const QString &caption, const QString &suggestedPath,
+                                       const QString &) {
     calls.append({Kind::SaveFile, caption, QString(), Icon::None});
+    suggestedPaths.append(suggestedPath);
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 

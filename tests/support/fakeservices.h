@@ -62,6 +62,8 @@ public:
 
     QList<Call> calls;
     QQueue<bool> answers;
+    // The paths offered by each file chooser, and what it answers.
+    QStringList suggestedPaths;
     QQueue<QString> fileNames;
     QQueue<QString> printFiles;
     // Runs while a dialog is "open", e.g. to let timers tick meanwhile.
@@ -94,7 +96,8 @@ public:
     QList<LevelEndRecord> levelEnds;
 };
 
-// Records every word spoken, with its language, and every stop.
+// Records every word spoken, with its language, and every stop; the
+// languages readied are kept apart. Reports itself working or not as told.
 class RecordingSpeech : public Speech {
 public:
     enum class Kind { Say, Stop };
@@ -104,13 +107,17 @@ public:
         QLocale language;
     };
 
+    void prepare(const QLocale &language) override { prepared.append(language); }
     void say(const QString &text, const QLocale &language) override {
         calls.append({Kind::Say, text, language});
     }
     void stop() override { calls.append({Kind::Stop, QString(), QLocale()}); }
+    bool isWorking() const override { return working; }
 
     // One line a call, "Hund de_DE" or "stop", for comparing whole sequences.
     QStringList lines() const;
 
     QList<Call> calls;
+    QList<QLocale> prepared;
+    bool working = true;
 };
