@@ -16,8 +16,9 @@ packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev qt6-qpa-plugin
           qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
 if [ "${1:-}" = --with-tests ]; then
     shift
-    # A real X server for the window tests; the install and package checks.
-    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian)
+    # A real X server for the window tests; the install and package checks;
+    # pdftotext reads printed PDFs back.
+    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils)
 fi
 
 missing=()
