@@ -9,6 +9,7 @@
 #include "tableprintout.h"
 #include "tablewindow.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
 #include <QHBoxLayout>
@@ -33,7 +34,6 @@ ClassOverviewWindow::ClassOverviewWindow(QWidget *parent, Services &services)
     , m_busy(new QProgressBar(this)) {
     setObjectName(QStringLiteral("dlgübersicht"));
     setWindowTitle(QStringLiteral("Klassenübersicht"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setFont(look::font(10, false, look::calibri));
     resize(980, 560);
 
@@ -92,6 +92,27 @@ ClassOverviewWindow::ClassOverviewWindow(QWidget *parent, Services &services)
     refresh();
 }
 
+ClassOverviewWindow::~ClassOverviewWindow() {
+    m_watcher.waitForFinished();
+}
+
+void ClassOverviewWindow::closeEvent(QCloseEvent *event) {
+    event->accept();
+    onClosed();
+}
+
+void ClassOverviewWindow::reject() {
+    hide();
+    onClosed();
+}
+
+void ClassOverviewWindow::onClosed() {
+    if (m_readingNow)
+        m_closedWhileReading = true;
+    else
+        deleteLater();
+}
+
 bool ClassOverviewWindow::isReading() const {
     return m_readingNow;
 }
@@ -102,16 +123,18 @@ void ClassOverviewWindow::refresh() {
     m_readingNow = true;
     m_busy->show();
     m_refresh->setEnabled(false);
-    // The read only uses the results, which live as long as the program:
-    // a window closed meanwhile lets it run out.
     m_watcher.setFuture(
         QtConcurrent::run(readOverview, std::ref(*m_services.results), m_services.clock->wallMs()));
 }
 
 void ClassOverviewWindow::onReadDone() {
     const QString chosen = m_classes->currentText();
-    m_reading = m_watcher.result();
     m_readingNow = false;
+    if (m_closedWhileReading) {
+        deleteLater();
+        return;
+    }
+    m_reading = m_watcher.result();
     m_busy->hide();
     m_refresh->setEnabled(true);
     m_stand->setText(QStringLiteral("Stand: %1")

@@ -22,14 +22,22 @@ struct Services;
 class ClassOverviewWindow : public QDialog {
 public:
     ClassOverviewWindow(QWidget *parent, Services &services);
+    // Waits for a read in flight: the results it reads may go next.
+    ~ClassOverviewWindow() override;
 
     // Starts a read unless one is running.
     void refresh();
     // From the start of a read until its results are shown.
     bool isReading() const;
 
+protected:
+    // The close box, "Schließen" and Escape all end here.
+    void closeEvent(QCloseEvent *event) override;
+    void reject() override;
+
 private:
     void onReadDone();
+    void onClosed();
     void showClass();
     void onSearchEdited();
     void onChildActivated(int row);
@@ -44,6 +52,9 @@ private:
     Services &m_services;
     QFutureWatcher<OverviewReading> m_watcher;
     bool m_readingNow = false;
+    // Closed during a read: deleted once the read is done, so that closing
+    // never waits on a slow share.
+    bool m_closedWhileReading = false;
     OverviewReading m_reading;
     // The rows shown, in the class's order; each table row keeps its index.
     QList<ChildRow> m_rows;

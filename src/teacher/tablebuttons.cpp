@@ -12,9 +12,10 @@ QPushButton *button(QWidget *parent, const char *name, const QString &text,
                     std::function<void()> onClick) {
     auto *b = new QPushButton(text, parent);
     b->setObjectName(QString::fromUtf8(name));
-    // Enter in the table opens a child's page, not the first button.
-    b->setAutoDefault(false);
     look::styleButton(b, 10);
+    // Enter in a table opens a child's page; a dialog would otherwise press
+    // its first button.
+    b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, parent, std::move(onClick));
     return b;
 }

@@ -17,8 +17,8 @@ namespace {
 constexpr double headerRows = 3;
 constexpr double chartRows = 10;
 constexpr double captionRows = 1.6;
-// Headings wrap onto two lines.
-constexpr double headingRows = 2;
+// Headings wrap onto up to three lines.
+constexpr double headingRows = 2.5;
 constexpr double sectionGapRows = 0.8;
 
 // A row's height in hundredths of the page's width: 5 to 6 mm, so that a

@@ -227,6 +227,22 @@ private Q_SLOTS:
         QVERIFY(skipped->text().contains(QStringLiteral("pc07.sqlite (beschädigt)")));
     }
 
+    void aWindowClosedDuringTheReadGoesWhenTheReadIsDone() {
+        results->gate.acquire(results->gate.available());
+        window = new ClassOverviewWindow(&parent, app->services);
+        window->show();
+        control<QPushButton>(window, "cmdschließen")->click();
+        QVERIFY(!window->isVisible());
+        TestApp::settle();
+        QVERIFY(window);
+        results->gate.release(1000);
+        QTRY_VERIFY(!window);
+
+        openAndRead();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!window);
+    }
+
     void refreshReadsAgain() {
         openAndRead();
         app->clock.advanceSeconds(3600);
@@ -288,6 +304,8 @@ private Q_SLOTS:
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, lenaRow.center());
         QTest::keyClick(table(), Qt::Key_Return);
         QCOMPARE(pages().size(), 1);
+        // Enter went to the table, not to a button of the window.
+        QVERIFY(!window->isReading());
         ChildPageWindow *page = pages().first();
         QCOMPARE(page->objectName(), QStringLiteral("dlgkind"));
         QVERIFY(page->windowTitle().startsWith(QStringLiteral("Lena")));
