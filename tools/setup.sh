@@ -18,7 +18,7 @@ packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev q
 if [ "${1:-}" = --with-tests ]; then
     shift
     # A real X server for the window tests; the install and package checks;
-    # pdftotext and pdftoppm read back the printed certificate.
+    # pdftotext and pdftoppm read printed PDFs back.
     packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils)
 fi
 

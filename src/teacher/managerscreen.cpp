@@ -13,6 +13,7 @@
 #include "library/wordpairs.h"
 #include "libraryfiles.h"
 #include "classlistdialog.h"
+#include "classoverviewwindow.h"
 #include "passworddialog.h"
 #include "quoting.h"
 #include "savetargets.h"
@@ -172,6 +173,8 @@ void ManagerScreen::buildMenu(ScreenWindow &window) {
     QMenu *schoolClass = look::menu(bar, QStringLiteral("mnuklasse"), QStringLiteral("&Klasse"));
     entry(schoolClass, "mnuklassenliste", QStringLiteral("Klassenliste …"),
           &ManagerScreen::onClassListTriggered);
+    entry(schoolClass, "mnuübersicht", QStringLiteral("Übersicht …"),
+          &ManagerScreen::onOverviewTriggered);
     QMenu *hilfe = look::menu(bar, QStringLiteral("mnuhilfe"), QStringLiteral("&Hilfe"));
     entry(hilfe, "mnuAnleitung", QStringLiteral("Anleitung"),
           &ManagerScreen::onInstructionsTriggered);
@@ -357,6 +360,11 @@ void ManagerScreen::onPrintWorksheetTriggered() {
 
 void ManagerScreen::onClassListTriggered() {
     (new ClassListDialog(window(), services()))->open();
+}
+
+void ManagerScreen::onOverviewTriggered() {
+    // Not modal: the teacher keeps the manager and the children's pages at hand.
+    (new ClassOverviewWindow(window(), services()))->show();
 }
 
 void ManagerScreen::tell(const QString &text) {

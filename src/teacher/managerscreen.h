@@ -47,6 +47,7 @@ private:
     void onChangePasswordTriggered();
     void onPrintWorksheetTriggered();
     void onClassListTriggered();
+    void onOverviewTriggered();
 
     void savePreview(const SaveTarget &target);
     QString refusal(const QString &word) const;

@@ -1,0 +1,16 @@
+#include "overviewreading.h"
+
+#include "classroom/results.h"
+
+OverviewReading readOverview(Results &results, qint64 startedMs) {
+    OverviewReading reading;
+    reading.startedMs = startedMs;
+    const ClassListReading list = results.classList();
+    reading.listProblems = list.problems;
+    const MergedResults merged = results.readAll();
+    reading.skipped = merged.skipped;
+    for (const SchoolClass &schoolClass : list.list.classes)
+        reading.classes.append(
+            {schoolClass, std::make_shared<const ClassOverview>(merged, schoolClass)});
+    return reading;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "classroom/classoverview.h"
+
+#include <QDateTime>
+
+#include <memory>
+
+class Results;
+
+// Everything the class overview shows, read and sorted out in one go on a
+// worker thread, then handed to the window whole.
+struct OverviewReading {
+    struct Class {
+        SchoolClass schoolClass;
+        std::shared_ptr<const ClassOverview> overview;
+    };
+    QList<Class> classes;
+    // What was wrong with the class list file.
+    QStringList listProblems;
+    // Copies of the results folder that could not be read, with the reason.
+    QStringList skipped;
+    // When the read began (ms since the epoch): what the window shows is
+    // at least this recent.
+    qint64 startedMs = 0;
+};
+
+// Slow on a share: for a worker thread. `startedMs` is passed in, since
+// the clock belongs to the window's thread.
+OverviewReading readOverview(Results &results, qint64 startedMs);
