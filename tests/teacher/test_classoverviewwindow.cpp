@@ -510,4 +510,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestClassOverview)
-#include "test_classoverview.moc"
+#include "test_classoverviewwindow.moc"
