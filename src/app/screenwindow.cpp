@@ -153,6 +153,12 @@ void ScreenWindow::centreOnScreen() {
     move(frame.topLeft());
 }
 
+bool ScreenWindow::event(QEvent *event) {
+    if (event->type() == QEvent::WindowActivate)
+        Q_EMIT activated();
+    return QMainWindow::event(event);
+}
+
 void ScreenWindow::closeEvent(QCloseEvent *event) {
     if (m_discarded) {
         event->accept();

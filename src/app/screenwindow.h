@@ -33,9 +33,13 @@ public:
 Q_SIGNALS:
     // The close box was used; the manager unloads the screen.
     void closeRequested();
+    // The window became the active one again, e.g. when a window in front
+    // of it closed.
+    void activated();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void applySize();

@@ -84,15 +84,19 @@ bool ResultsStore::open() {
 bool ResultsStore::add(const AnswerRecord &a) {
     if (!m_db)
         return false;
+    // Nothing placed (checked at once, or given up before a letter) is an
+    // empty answer, not a missing one: SQL would take a null string for NULL.
+    const auto text = [](const QString &s) {
+        return QVariant(s.isNull() ? QStringLiteral("") : s);
+    };
     QSqlQuery q(m_db->db());
     q.prepare(QStringLiteral(
         "INSERT INTO answers(child, class, at, language, kind, level, word, placed, right, "
         "seconds, hint, gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const QVariant &v :
-         {QVariant(a.who.childId), QVariant(a.who.className), QVariant(a.atMs),
-          QVariant(a.where.language), QVariant(int(a.where.kind)), QVariant(a.where.level),
-          QVariant(a.word), QVariant(a.placed), QVariant(a.right), QVariant(a.seconds),
-          QVariant(a.hint), QVariant(a.gaveUp)})
+         {text(a.who.childId), text(a.who.className), QVariant(a.atMs), text(a.where.language),
+          QVariant(int(a.where.kind)), QVariant(a.where.level), text(a.word), text(a.placed),
+          QVariant(a.right), QVariant(a.seconds), QVariant(a.hint), QVariant(a.gaveUp)})
         q.addBindValue(v);
     if (!q.exec()) {
         qCWarning(lcResults, "Antwort nicht gespeichert: %s", qUtf8Printable(q.lastError().text()));

@@ -29,8 +29,7 @@ void StartScreen::open() {
         screens().open(ScreenId::WhoPlays);
         return;
     }
-    if (screens().show(id()))
-        lookForHardWords();
+    screens().show(id());
 }
 
 namespace {
@@ -92,6 +91,10 @@ void StartScreen::build(ScreenWindow &window) {
                                      QRect(360, 3840, 1815, 495), [this] { openHardWords(); });
     m_hardWordsButton->hide();
     QWidget::setTabOrder(englishButton, m_hardWordsButton);
+    // Each time the child comes back here: a level or round just played has
+    // moved words.
+    QObject::connect(&window, &ScreenWindow::activated, m_hardWordsButton,
+                     [this] { lookForHardWords(); });
 
     QMenuBar *bar = window.menuBar();
     const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };
@@ -143,16 +146,19 @@ void StartScreen::build(ScreenWindow &window) {
 
 void StartScreen::discardControls() {
     m_hardWordsButton = nullptr;
+    // A read under way goes with the window.
+    m_lookingForHardWords = false;
 }
 
 void StartScreen::lookForHardWords() {
     const Player player = handedValue<Player>();
     Results *results = services().results;
-    if (player.isGuest() || !results)
+    if (player.isGuest() || !results || m_lookingForHardWords)
         return;
-    // Made anew at each showing: a round just played has moved words.
+    m_lookingForHardWords = true;
     auto *watcher = new QFutureWatcher<HardWordsOffer>(window());
     QObject::connect(watcher, &QFutureWatcher<HardWordsOffer>::finished, watcher, [this, watcher] {
+        m_lookingForHardWords = false;
         offerHardWords(watcher->result());
         watcher->deleteLater();
     });
@@ -181,6 +187,7 @@ void StartScreen::openHardWords() {
 }
 
 void StartScreen::onLoad() {
+    lookForHardWords();
     // Once the window is up: speech-dispatcher takes its time to start, and
     // the first right answer should not wait for it.
     QTimer::singleShot(0, window(), [this] { prepareSpeech(); });

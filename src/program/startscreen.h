@@ -37,6 +37,7 @@ private:
     void openHardWords();
 
     QPushButton *m_hardWordsButton = nullptr;
+    bool m_lookingForHardWords = false;
     HardWordsOffer m_offer;
     // Starts speech in the background for both languages.
     void prepareSpeech();

@@ -73,6 +73,12 @@ private Q_SLOTS:
         given.hint = true;
         given.seconds = 41;
         QVERIFY(store.add(given));
+        // Checked or given up before a letter was placed: an empty answer.
+        AnswerRecord empty =
+            answer(QStringLiteral("lena"), QStringLiteral("Igel"), monday + 20000, false);
+        empty.placed = QString();
+        empty.gaveUp = true;
+        QVERIFY(store.add(empty));
         QVERIFY(store.add(LevelEndRecord{{QStringLiteral("lena"), QStringLiteral("3b")},
                                          {QStringLiteral("en"), Played::Kind::Translation, 0},
                                          monday + 60000,
@@ -92,7 +98,9 @@ private Q_SLOTS:
 
         const MergedResults merged = readMergedResults(shared(), QString(), ClassList());
         QCOMPARE(merged.skipped, QStringList());
-        QCOMPARE(merged.answers.size(), 2);
+        QCOMPARE(merged.answers.size(), 3);
+        QCOMPARE(merged.answers[2].answer.placed, QString());
+        QVERIFY(merged.answers[2].answer.gaveUp);
         const AnswerRow &hund = merged.answers[1];
         QCOMPARE(hund.computer, QStringLiteral("raum3"));
         QCOMPARE(hund.answer.word, QStringLiteral("Hund"));
@@ -110,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), monday + 70000)));
         const MergedResults own = readMergedResults(shared(), store.localPath(), ClassList());
         QCOMPARE(own.copiesRead, 1);
-        QCOMPARE(own.answers.size(), 3);
+        QCOMPARE(own.answers.size(), 4);
     }
 
     // While one computer publishes again and again, a reader on another
