@@ -7,6 +7,7 @@
 #include "app/services.h"
 #include "app/spokenwords.h"
 #include "app/twips.h"
+#include "app/wrappingbutton.h"
 
 #include <QFutureWatcher>
 #include <QMenu>
@@ -87,8 +88,10 @@ void StartScreen::build(ScreenWindow &window) {
         button("cmdEnglisch", QStringLiteral("Englisch"), 5880, Language::English);
     QWidget::setTabOrder(germanButton, englishButton);
     germanButton->setFocus();
-    m_hardWordsButton = look::button(client, QStringLiteral("cmdSchwereWoerter"), QString(),
-                                     QRect(360, 3840, 1815, 495), [this] { openHardWords(); });
+    // Two lines: "Meine schweren Wörter (12)" is wider than the language buttons.
+    m_hardWordsButton =
+        look::button<WrappingButton>(client, QStringLiteral("cmdSchwereWoerter"), QString(),
+                                     QRect(360, 3840, 1815, 615), [this] { openHardWords(); });
     m_hardWordsButton->hide();
     QWidget::setTabOrder(englishButton, m_hardWordsButton);
     // Each time the child comes back here: a level or round just played has
