@@ -90,7 +90,7 @@ void ClassOverview::ChildData::replay() {
         }
     }
     for (auto it = tracks.cbegin(); it != tracks.cend(); ++it)
-        words.insert(it.key(), {it.key(), it->tries, it->right, it->wrong, it->gaveUp, it->box});
+        words.insert(it.key(), {it.key(), *it});
 }
 
 ChildRow ClassOverview::rowOf(const ShownChild &shown, const ChildData &data) const {
@@ -114,14 +114,16 @@ ChildRow ClassOverview::rowOf(const ShownChild &shown, const ChildData &data) co
         row.rightAtFirstTryPercent = percent(data.rightAtFirstTry, data.firstAnswers);
     QList<WordRow> missed;
     for (const WordRow &word : data.words) {
-        if (word.box.learned)
+        if (word.track.box.learned)
             ++row.wordsLearned;
-        else if (word.wrong + word.gaveUp > 0)
+        else if (word.track.wrong + word.track.gaveUp > 0)
             missed.append(word);
     }
     std::sort(missed.begin(), missed.end(), [](const WordRow &a, const WordRow &b) {
-        const int aMissed = a.wrong + a.gaveUp, bMissed = b.wrong + b.gaveUp;
-        return std::tie(a.box.box, bMissed, a.key.word) < std::tie(b.box.box, aMissed, b.key.word);
+        const int aMissed = a.track.wrong + a.track.gaveUp,
+                  bMissed = b.track.wrong + b.track.gaveUp;
+        return std::tie(a.track.box.box, bMissed, a.key.word) <
+               std::tie(b.track.box.box, aMissed, b.key.word);
     });
     for (const WordRow &word : missed.mid(0, 5))
         row.hardest.append(word.key.word);
@@ -192,7 +194,7 @@ QList<HardWord> ClassOverview::hardWords(int most) const {
             HardWord &hard = words[word.key];
             hard.key = word.key;
             ++hard.childrenMet;
-            if (word.wrong + word.gaveUp > 0)
+            if (word.track.wrong + word.track.gaveUp > 0)
                 ++hard.childrenWrong;
         }
     }
@@ -246,10 +248,11 @@ QList<QStringList> wordTable(const ChildPage &page) {
                               QStringLiteral("Falsch"), QStringLiteral("Aufgegeben"),
                               QStringLiteral("Kasten")}};
     for (const WordRow &word : page.words) {
-        table.append(
-            {languageName(word.key.language), word.key.word, QString::number(word.tries),
-             QString::number(word.right), QString::number(word.wrong), QString::number(word.gaveUp),
-             word.box.learned ? QStringLiteral("gelernt") : QString::number(word.box.box)});
+        table.append({languageName(word.key.language), word.key.word,
+                      QString::number(word.track.tries), QString::number(word.track.right),
+                      QString::number(word.track.wrong), QString::number(word.track.gaveUp),
+                      word.track.box.learned ? QStringLiteral("gelernt")
+                                             : QString::number(word.track.box.box)});
     }
     return table;
 }

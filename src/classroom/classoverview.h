@@ -38,11 +38,7 @@ struct ChildRow {
 
 struct WordRow {
     WordKey key;
-    int tries = 0;
-    int right = 0;
-    int wrong = 0;
-    int gaveUp = 0;
-    WordBox box;
+    WordTrack track;
 };
 
 // Right at the first try in one week (Monday to Sunday).
