@@ -170,7 +170,8 @@ private:
             engine = nullptr;
         } else {
             QObject::connect(engine, &QTextToSpeech::stateChanged, this,
-                             [this](QTextToSpeech::State state) {
+                             [this, name](QTextToSpeech::State state) {
+                                 qCDebug(lcSpeech) << name << state;
                                  if (state == QTextToSpeech::Speaking)
                                      Q_EMIT started();
                              });
