@@ -252,13 +252,15 @@ void SpeechThread::stop() {
 void SpeechThread::retire() {
     QObject::disconnect(m_voices, nullptr, this, nullptr);
     m_voices->cancel();
-    // The thread goes once its engines have let go; one that hangs stays
-    // until the end of the process, costing nothing but its stack.
-    QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    // Gone once its engines have let go; one that hangs stays until the end
+    // of the process, costing nothing but its stack.
+    QObject::connect(m_thread, &QThread::finished, this, [this] {
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+        deleteLater();
+    });
     m_thread->quit();
-    m_thread = nullptr;
-    m_voices = nullptr;
-    deleteLater();
 }
 
 #include "speechthread.moc"

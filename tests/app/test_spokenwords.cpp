@@ -64,6 +64,9 @@ struct Sound {
     enum class Fault { ErrorState, WordNeverBegins };
     bool present = true;
     Fault fault = Fault::ErrorState;
+    // A retired engine that does not let go is kept here.
+    bool enginesLetGo = true;
+    std::vector<std::unique_ptr<SpeechEngine>> hanging;
     int enginesMade = 0;
     QStringList heard;
 };
@@ -85,7 +88,12 @@ public:
         }
     }
     void stop() override {}
-    void retire() override { deleteLater(); }
+    void retire() override {
+        if (m_sound.enginesLetGo)
+            deleteLater();
+        else
+            m_sound.hanging.emplace_back(this);
+    }
 
 private:
     Sound &m_sound;
@@ -176,6 +184,8 @@ private Q_SLOTS:
         sound.present = false;
         sayUnheard("Katze");
         QVERIFY(!speech.isWorking());
+        // The failed engine lets go while the child finds the next picture.
+        TestApp::settle();
         // Until the next picture the failed engine is left alone.
         speech.say(QStringLiteral("Maus"), german);
         QCOMPARE(sound.enginesMade, 1);
@@ -187,6 +197,7 @@ private Q_SLOTS:
         if (fault == Sound::Fault::WordNeverBegins)
             speech.onWordOverdue();
         QVERIFY(!speech.isWorking());
+        TestApp::settle();
         speech.say(QStringLiteral("Igel"), german);
 
         sound.present = true;
@@ -225,6 +236,33 @@ private Q_SLOTS:
         QVERIFY(!speech.isWorking());
     }
 
+    // A failed engine that hangs is not followed by fresh ones that would
+    // hang as well, one a picture; once it lets go, the next picture tries.
+    void noFreshEngineWhileTheFailedOneHangs() {
+        Sound sound;
+        sound.present = false;
+        sound.fault = Sound::Fault::WordNeverBegins;
+        sound.enginesLetGo = false;
+        SystemSpeech speech([&sound] { return std::make_unique<ScriptedEngine>(sound); });
+        const QLocale german(QLocale::German, QLocale::Germany);
+        speech.say(QStringLiteral("Hund"), german);
+        speech.onWordOverdue();
+        for (int picture = 0; picture < 3; ++picture) {
+            TestApp::settle();
+            speech.prepare(german);
+        }
+        QCOMPARE(sound.enginesMade, 1);
+        QVERIFY(!speech.isWorking());
+
+        sound.present = true;
+        sound.hanging.clear();
+        speech.prepare(german);
+        QCOMPARE(sound.enginesMade, 2);
+        speech.say(QStringLiteral("Katze"), german);
+        QCOMPARE(sound.heard, QStringList{"Katze"});
+        QVERIFY(speech.isWorking());
+    }
+
     // A word that never began and the stop of the sound switch leave
     // nothing waiting for the fresh engine.
     void stopDropsTheWaitingWord() {
@@ -236,6 +274,7 @@ private Q_SLOTS:
         speech.say(QStringLiteral("cat"), english);
         speech.stop();
         sound.present = true;
+        TestApp::settle();
         speech.prepare(english);
         QVERIFY(sound.heard.isEmpty());
         speech.say(QStringLiteral("fox"), english);
