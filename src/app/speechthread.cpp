@@ -116,9 +116,11 @@ private:
         return false;
     }
 
+    // A word handed over and not yet begun too: speech-dispatcher would say
+    // it before the next, late.
     void stopAll() {
         for (QTextToSpeech *engine : std::as_const(m_engines))
-            if (engine && engine->state() == QTextToSpeech::Speaking)
+            if (engine)
                 engine->stop();
     }
 

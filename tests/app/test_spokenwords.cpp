@@ -7,6 +7,7 @@
 
 #include <QLocalServer>
 #include <QMutex>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -55,6 +56,24 @@ private:
     static constexpr const char *name = "PULSE_SERVER";
     const QByteArray m_before;
     const bool m_wasSet;
+};
+
+// Real engine threads, made as SystemSpeech asks for them; each goes once
+// it has let go of its engines.
+struct EngineThreads {
+    QStringList engines{QStringLiteral("speechd"), QStringLiteral("flite")};
+    QList<QPointer<SpeechEngine>> made;
+
+    SystemSpeech::EngineMaker maker() {
+        return [this] {
+            auto engine = std::make_unique<SpeechThread>(engines);
+            made.append(engine.get());
+            return engine;
+        };
+    }
+    bool allGone() const {
+        return std::all_of(made.begin(), made.end(), [](const auto &e) { return e.isNull(); });
+    }
 };
 
 // The sound of a classroom laptop: there or not. An engine made while the
@@ -338,15 +357,19 @@ private Q_SLOTS:
         QTemporaryDir runtime;
         const PulseServer nowhere("unix:" + QFile::encodeName(runtime.path()) + "/native");
         SpeechLog log;
+        EngineThreads threads;
         {
-            SystemSpeech speech([] { return std::make_unique<SpeechThread>(); });
+            SystemSpeech speech(threads.maker());
             const QLocale german(QLocale::German, QLocale::Germany);
             speech.prepare(german);
             QTRY_VERIFY_WITH_TIMEOUT(!speech.isWorking(), 2000);
+            // A failed engine lets go of everything, its thread included.
+            QTRY_VERIFY(threads.allGone());
             speech.say(QStringLiteral("Hund"), german);
             speech.prepare(german);
+            QCOMPARE(threads.made.size(), 2);
+            QTRY_VERIFY(threads.allGone());
         }
-        TestApp::settle();
         const QStringList lines = SpeechLog::taken();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QLatin1String("no sound server")),
@@ -359,11 +382,10 @@ private Q_SLOTS:
         // A server elsewhere, which is taken on trust: the engines are tried.
         const PulseServer elsewhere("tcp:classroom-server");
         SpeechLog log;
+        EngineThreads threads;
+        threads.engines = {QStringLiteral("no-such-engine"), QStringLiteral("nor-this")};
         {
-            SystemSpeech speech([] {
-                return std::make_unique<SpeechThread>(
-                    QStringList{QStringLiteral("no-such-engine"), QStringLiteral("nor-this")});
-            });
+            SystemSpeech speech(threads.maker());
             const QLocale german(QLocale::German, QLocale::Germany);
             speech.prepare(german);
             QTRY_VERIFY(!speech.isWorking());
@@ -376,7 +398,7 @@ private Q_SLOTS:
             QTest::qWait(200);
             QVERIFY(!speech.isWorking());
         } // joins the speech thread
-        TestApp::settle();
+        QTRY_VERIFY(threads.allGone());
         const QStringList lines = SpeechLog::taken();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QLatin1String("no-such-engine")) &&

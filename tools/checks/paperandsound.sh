@@ -20,6 +20,20 @@ program=$build/tintenfunkel
 
 out=$(mktemp -d /tmp/paperandsound.XXXXXX)
 echo "results in $out"
+# What the screen showed when something went wrong.
+fail() {
+    import -window root "$out/failure.png" 2>/dev/null || true
+    echo "FAIL: $*"
+    if [ -n "${pid:-}" ] && ! kill -0 "$pid" 2>/dev/null; then
+        wait "$pid" && status=0 || status=$?
+        echo "the program had ended, exit status $status"
+        for core in "$library"/core*; do
+            [ -f "$core" ] && gdb -batch -ex "thread apply all bt 12" "$program" "$core" 2>&1 |
+                grep -E "^(Thread|#)" >"$out/backtrace.txt" && echo "backtrace: $out/backtrace.txt"
+        done
+    fi
+    exit 1
+}
 
 # A session of its own: its own speech-dispatcher and sound server.
 export XDG_RUNTIME_DIR=$out/run HOME=$out/home
@@ -69,6 +83,8 @@ done
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="tintenfunkel.speech.debug=true"
 export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
 cd "$library"
+# A crash leaves a core file here, for the backtrace.
+ulimit -c unlimited
 "$program" --library "$library" 2>"$out/program.log" &
 pid=$!
 pids+=("$pid")
@@ -124,7 +140,13 @@ out.close()' "$out/sound.wav" "$out/sound-started" <"$out/sound.raw" &
     if [ "$level" -lt 3 ]; then
         done_window=$(wait_window "Level $level beendet") || fail "level $level did not end"
         xdotool windowfocus --sync "$done_window" key Return
-        game=$(wait_window "Tintenfunkel" "$start") || fail "no level $((level + 1))"
+        # The next level's window, not the last one's on its way out.
+        old_game=$game
+        for _ in $(seq 1 100); do
+            game=$(wait_window "Tintenfunkel" "$start") || fail "no level $((level + 1))"
+            [ "$game" != "$old_game" ] && break
+            sleep 0.1
+        done
     fi
 done
 
@@ -194,15 +216,15 @@ def onset(start, end):
         if i >= 0 and audioop.rms(data[i * width:(i + block) * width], width) > 100:
             return i / rate - start
     return None
-for l in lines:
-    if l[0] != "answer":
-        continue
+answers = [l for l in lines if l[0] == "answer"]
+for i, l in enumerate(answers):
     level, n, t = l[1], l[2], float(l[3])
+    # Up to the next answer's word, or 3 s for the last.
+    until = float(answers[i + 1][3]) if i + 1 < len(answers) else t + 3
     if t < sound_at:
         verdict = "no sound server"
     else:
-        # Up to the next answer, 2 s on.
-        heard = onset(t - sound_at, t - sound_at + 1.9)
+        heard = onset(t - sound_at, until - sound_at)
         verdict = "SILENT" if heard is None else f"heard after {heard * 1000:4.0f} ms"
     print(f"level {level} picture {n:>2}  {t:6.1f} s  {verdict}")
 EOF
