@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Shared by run.sh and test.sh: installs missing Debian packages, then
 # configures and builds into the given folder. Fast when nothing is missing.
-#   tools/setup.sh [--with-tests] BUILD_DIR [cmake options]
-# Without --with-tests only what building and running needs is installed.
+#   tools/setup.sh [--with-tests | --with-checks] BUILD_DIR [cmake options]
+# Without either only what building and running needs is installed;
+# --with-checks adds to the tests' tools those of the checks by hand in
+# tools/checks.
 set -euo pipefail
 
 # qt6-declarative-dev only because Debian 12's qt6-speech-dev forgets that its
@@ -15,11 +17,17 @@ packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev q
           qt6-speech-dev qt6-declarative-dev
           speech-dispatcher speech-dispatcher-espeak-ng espeak-ng
           qt6-speech-speechd-plugin qt6-speech-flite-plugin flite)
-if [ "${1:-}" = --with-tests ]; then
+with=${1:-}
+if [ "$with" = --with-tests ] || [ "$with" = --with-checks ]; then
     shift
     # A real X server for the window tests; the install and package checks;
     # pdftotext and pdftoppm read printed PDFs back.
     packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils)
+fi
+if [ "$with" = --with-checks ]; then
+    # A print queue that writes PDF files, a sound server whose sink can be
+    # recorded, screenshots.
+    packages+=(cups cups-client printer-driver-cups-pdf pulseaudio pulseaudio-utils imagemagick)
 fi
 
 missing=()

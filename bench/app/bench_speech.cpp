@@ -5,7 +5,9 @@
 // Each round makes a new speech service; the first cold round also starts
 // speech-dispatcher when it is not running yet, and is shown on its own.
 // "Start" is when the engine reports that the word began to sound, so a
-// sound server is needed (a null sink will do):
+// sound server is needed; a null sink will do, e.g. in a session of its own:
+//   export XDG_RUNTIME_DIR=$(mktemp -d)
+//   pulseaudio -n -L module-native-protocol-unix -L module-null-sink &
 //   build/bench/app/bench_speech [rounds, default 5]
 
 #include "app/speechthread.h"
@@ -29,10 +31,12 @@ const QLocale english(QLocale::English, QLocale::UnitedKingdom);
 // Longer than any start: a word that has not begun by then never will.
 constexpr int giveUpMs = 15000;
 
+// Its socket, where a session's speech-dispatcher puts it.
 bool speechDispatcherRuns() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() &&
-           QFileInfo::exists(runtime + QStringLiteral("/speech-dispatcher/speechd.sock"));
+    const QString folder =
+        runtime.isEmpty() ? QDir::homePath() + QStringLiteral("/.cache") : runtime;
+    return QFileInfo::exists(folder + QStringLiteral("/speech-dispatcher/speechd.sock"));
 }
 
 void pause(int ms) {

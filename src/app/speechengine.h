@@ -27,7 +27,8 @@ public:
     virtual void say(const SpokenWord &word) = 0;
     virtual void stop() = 0;
     // Stops for good without keeping the caller waiting, sends nothing more,
-    // and deletes itself once it has let go of everything.
+    // and deletes itself once it has let go of everything, which an engine
+    // that hangs never does.
     virtual void retire() = 0;
 
 Q_SIGNALS:

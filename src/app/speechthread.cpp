@@ -116,9 +116,11 @@ private:
         return false;
     }
 
+    // A word handed over and not yet begun too: speech-dispatcher would say
+    // it before the next, late.
     void stopAll() {
         for (QTextToSpeech *engine : std::as_const(m_engines))
-            if (engine && engine->state() == QTextToSpeech::Speaking)
+            if (engine)
                 engine->stop();
     }
 
@@ -170,7 +172,8 @@ private:
             engine = nullptr;
         } else {
             QObject::connect(engine, &QTextToSpeech::stateChanged, this,
-                             [this](QTextToSpeech::State state) {
+                             [this, name](QTextToSpeech::State state) {
+                                 qCDebug(lcSpeech) << name << state;
                                  if (state == QTextToSpeech::Speaking)
                                      Q_EMIT started();
                              });
@@ -251,13 +254,15 @@ void SpeechThread::stop() {
 void SpeechThread::retire() {
     QObject::disconnect(m_voices, nullptr, this, nullptr);
     m_voices->cancel();
-    // The thread goes once its engines have let go; one that hangs stays
-    // until the end of the process, costing nothing but its stack.
-    QObject::connect(m_thread, &QThread::finished, m_thread, &QObject::deleteLater);
+    // Gone once its engines have let go; one that hangs stays until the end
+    // of the process, costing nothing but its stack.
+    QObject::connect(m_thread, &QThread::finished, this, [this] {
+        m_thread->wait();
+        delete m_thread;
+        m_thread = nullptr;
+        deleteLater();
+    });
     m_thread->quit();
-    m_thread = nullptr;
-    m_voices = nullptr;
-    deleteLater();
 }
 
 #include "speechthread.moc"

@@ -25,13 +25,7 @@ std::unique_ptr<SpeechEngine> SystemSpeech::defaultEngine() {
 }
 
 void SystemSpeech::makeEngine() {
-    if (m_engine) {
-        // Whatever the old one still sends is about words long gone.
-        QObject::disconnect(m_engine.get(), nullptr, this, nullptr);
-        QObject::disconnect(m_engine.get(), nullptr, &m_overdue, nullptr);
-        m_engine.release()->retire();
-    }
-    m_engineFailed = false;
+    m_failed = false;
     m_engine = m_makeEngine();
     SpeechEngine *engine = m_engine.get();
     QObject::connect(engine, &SpeechEngine::started, this, [this] { onStarted(); });
@@ -42,23 +36,35 @@ void SystemSpeech::makeEngine() {
         engine->warmUp(language);
 }
 
+void SystemSpeech::retireEngine() {
+    // Whatever it still sends is about words long gone.
+    QObject::disconnect(m_engine.get(), nullptr, this, nullptr);
+    QObject::disconnect(m_engine.get(), nullptr, &m_overdue, nullptr);
+    m_retired = m_engine.get();
+    m_engine.release()->retire();
+}
+
 void SystemSpeech::prepare(const QLocale &language) {
     const bool known = m_languages.contains(language);
     if (!known)
         m_languages.append(language);
-    if (!m_engine || m_engineFailed) {
-        makeEngine();
-        if (m_waiting && !m_waiting->lateAfter.hasExpired())
-            handOver(*m_waiting);
-        m_waiting.reset();
-    } else if (!known) {
-        m_engine->warmUp(language);
+    if (m_engine) {
+        if (!known)
+            m_engine->warmUp(language);
+        return;
     }
+    // Still hanging: a fresh one would hang on the same thing.
+    if (m_retired)
+        return;
+    makeEngine();
+    if (m_waiting && !m_waiting->lateAfter.hasExpired())
+        handOver(*m_waiting);
+    m_waiting.reset();
 }
 
 void SystemSpeech::say(const QString &text, const QLocale &language) {
     const SpokenWord word{text, language, QDeadlineTimer(lateAfterMs)};
-    if (m_engineFailed) {
+    if (m_failed) {
         m_waiting = word;
         return;
     }
@@ -79,7 +85,7 @@ void SystemSpeech::handOver(const SpokenWord &word) {
 void SystemSpeech::stop() {
     m_waiting.reset();
     m_overdue.stop();
-    if (m_engine && !m_engineFailed)
+    if (m_engine)
         m_engine->stop();
 }
 
@@ -101,7 +107,9 @@ void SystemSpeech::onStarted() {
 
 void SystemSpeech::onFailed(const QString &reason) {
     m_overdue.stop();
-    m_engineFailed = true;
+    if (m_engine)
+        retireEngine();
+    m_failed = true;
     if (m_silent)
         return;
     m_silent = true;

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 
 #include <chrono>
@@ -15,7 +16,8 @@
 // The spoken words, kept coming: notices when the engine fails (it says so,
 // or a word does not begin in time), writes why to the log once, and makes a
 // fresh engine at the next picture, so that speech comes back by itself when
-// the sound does. Meanwhile only the newest word waits.
+// the sound does. Meanwhile only the newest word waits. While a failed
+// engine hangs, no fresh one is made: it would hang on the same thing.
 class SystemSpeech : public QObject, public Speech {
 public:
     using EngineMaker = std::function<std::unique_ptr<SpeechEngine>()>;
@@ -40,14 +42,18 @@ private:
     static std::unique_ptr<SpeechEngine> defaultEngine();
 
     void makeEngine();
+    void retireEngine();
     void handOver(const SpokenWord &word);
     void onStarted();
     void onFailed(const QString &reason);
 
     EngineMaker m_makeEngine;
+    // None before the first word and after a failure.
     std::unique_ptr<SpeechEngine> m_engine;
-    // The engine has failed: words wait for a fresh one.
-    bool m_engineFailed = false;
+    // The last engine failed: words wait for a fresh one.
+    bool m_failed = false;
+    // The failed engine, until it has let go.
+    QPointer<SpeechEngine> m_retired;
     // No word has sounded since the last failure.
     bool m_silent = false;
     std::optional<SpokenWord> m_waiting;

@@ -7,6 +7,7 @@
 
 #include <QLocalServer>
 #include <QMutex>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -57,6 +58,24 @@ private:
     const bool m_wasSet;
 };
 
+// Real engine threads, made as SystemSpeech asks for them; each goes once
+// it has let go of its engines.
+struct EngineThreads {
+    QStringList engines{QStringLiteral("speechd"), QStringLiteral("flite")};
+    QList<QPointer<SpeechEngine>> made;
+
+    SystemSpeech::EngineMaker maker() {
+        return [this] {
+            auto engine = std::make_unique<SpeechThread>(engines);
+            made.append(engine.get());
+            return engine;
+        };
+    }
+    bool allGone() const {
+        return std::all_of(made.begin(), made.end(), [](const auto &e) { return e.isNull(); });
+    }
+};
+
 // The sound of a classroom laptop: there or not. An engine made while the
 // sound is missing stays broken after it comes (as speech-dispatcher's
 // does), one made while it is there speaks whenever it is there.
@@ -64,6 +83,9 @@ struct Sound {
     enum class Fault { ErrorState, WordNeverBegins };
     bool present = true;
     Fault fault = Fault::ErrorState;
+    // A retired engine that does not let go is kept here.
+    bool enginesLetGo = true;
+    std::vector<std::unique_ptr<SpeechEngine>> hanging;
     int enginesMade = 0;
     QStringList heard;
 };
@@ -85,7 +107,12 @@ public:
         }
     }
     void stop() override {}
-    void retire() override { deleteLater(); }
+    void retire() override {
+        if (m_sound.enginesLetGo)
+            deleteLater();
+        else
+            m_sound.hanging.emplace_back(this);
+    }
 
 private:
     Sound &m_sound;
@@ -176,6 +203,8 @@ private Q_SLOTS:
         sound.present = false;
         sayUnheard("Katze");
         QVERIFY(!speech.isWorking());
+        // The failed engine lets go while the child finds the next picture.
+        TestApp::settle();
         // Until the next picture the failed engine is left alone.
         speech.say(QStringLiteral("Maus"), german);
         QCOMPARE(sound.enginesMade, 1);
@@ -187,6 +216,7 @@ private Q_SLOTS:
         if (fault == Sound::Fault::WordNeverBegins)
             speech.onWordOverdue();
         QVERIFY(!speech.isWorking());
+        TestApp::settle();
         speech.say(QStringLiteral("Igel"), german);
 
         sound.present = true;
@@ -225,6 +255,33 @@ private Q_SLOTS:
         QVERIFY(!speech.isWorking());
     }
 
+    // A failed engine that hangs is not followed by fresh ones that would
+    // hang as well, one a picture; once it lets go, the next picture tries.
+    void noFreshEngineWhileTheFailedOneHangs() {
+        Sound sound;
+        sound.present = false;
+        sound.fault = Sound::Fault::WordNeverBegins;
+        sound.enginesLetGo = false;
+        SystemSpeech speech([&sound] { return std::make_unique<ScriptedEngine>(sound); });
+        const QLocale german(QLocale::German, QLocale::Germany);
+        speech.say(QStringLiteral("Hund"), german);
+        speech.onWordOverdue();
+        for (int picture = 0; picture < 3; ++picture) {
+            TestApp::settle();
+            speech.prepare(german);
+        }
+        QCOMPARE(sound.enginesMade, 1);
+        QVERIFY(!speech.isWorking());
+
+        sound.present = true;
+        sound.hanging.clear();
+        speech.prepare(german);
+        QCOMPARE(sound.enginesMade, 2);
+        speech.say(QStringLiteral("Katze"), german);
+        QCOMPARE(sound.heard, QStringList{"Katze"});
+        QVERIFY(speech.isWorking());
+    }
+
     // A word that never began and the stop of the sound switch leave
     // nothing waiting for the fresh engine.
     void stopDropsTheWaitingWord() {
@@ -236,6 +293,7 @@ private Q_SLOTS:
         speech.say(QStringLiteral("cat"), english);
         speech.stop();
         sound.present = true;
+        TestApp::settle();
         speech.prepare(english);
         QVERIFY(sound.heard.isEmpty());
         speech.say(QStringLiteral("fox"), english);
@@ -299,15 +357,19 @@ private Q_SLOTS:
         QTemporaryDir runtime;
         const PulseServer nowhere("unix:" + QFile::encodeName(runtime.path()) + "/native");
         SpeechLog log;
+        EngineThreads threads;
         {
-            SystemSpeech speech([] { return std::make_unique<SpeechThread>(); });
+            SystemSpeech speech(threads.maker());
             const QLocale german(QLocale::German, QLocale::Germany);
             speech.prepare(german);
             QTRY_VERIFY_WITH_TIMEOUT(!speech.isWorking(), 2000);
+            // A failed engine lets go of everything, its thread included.
+            QTRY_VERIFY(threads.allGone());
             speech.say(QStringLiteral("Hund"), german);
             speech.prepare(german);
+            QCOMPARE(threads.made.size(), 2);
+            QTRY_VERIFY(threads.allGone());
         }
-        TestApp::settle();
         const QStringList lines = SpeechLog::taken();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QLatin1String("no sound server")),
@@ -320,11 +382,10 @@ private Q_SLOTS:
         // A server elsewhere, which is taken on trust: the engines are tried.
         const PulseServer elsewhere("tcp:classroom-server");
         SpeechLog log;
+        EngineThreads threads;
+        threads.engines = {QStringLiteral("no-such-engine"), QStringLiteral("nor-this")};
         {
-            SystemSpeech speech([] {
-                return std::make_unique<SpeechThread>(
-                    QStringList{QStringLiteral("no-such-engine"), QStringLiteral("nor-this")});
-            });
+            SystemSpeech speech(threads.maker());
             const QLocale german(QLocale::German, QLocale::Germany);
             speech.prepare(german);
             QTRY_VERIFY(!speech.isWorking());
@@ -337,7 +398,7 @@ private Q_SLOTS:
             QTest::qWait(200);
             QVERIFY(!speech.isWorking());
         } // joins the speech thread
-        TestApp::settle();
+        QTRY_VERIFY(threads.allGone());
         const QStringList lines = SpeechLog::taken();
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines.first().contains(QLatin1String("no-such-engine")) &&
