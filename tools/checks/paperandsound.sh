@@ -56,6 +56,10 @@ lpadmin -d "$queue"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    # The run's own speech-dispatcher, should it not end by itself.
+    for p in $(pgrep -f "socket-path $XDG_RUNTIME_DIR/speech-dispatcher/" || true); do
+        kill "$p" 2>/dev/null || true
+    done
     lpadmin -x "$queue" 2>/dev/null || true
     [ -n "$old_default" ] && lpadmin -d "$old_default" 2>/dev/null || true
     [ -n "$started_cupsd" ] && kill "$(pidof cupsd)" 2>/dev/null || true
