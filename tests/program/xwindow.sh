@@ -16,6 +16,12 @@ if [ -z "${TF_IN_XVFB:-}" ]; then
     export DISPLAY
     rm -f "$xdisplay"
     [ "$DISPLAY" != ":" ] || { echo "FAIL: the X server did not start"; exit 1; }
+    # On a loaded machine the server may name its display before it takes
+    # connections.
+    for _ in $(seq 1 200); do
+        xdotool getdisplaygeometry >/dev/null 2>&1 && break
+        sleep 0.05
+    done
     status=0
     "$0" "$@" || status=$?
     kill "$xserver" 2>/dev/null || true
