@@ -81,47 +81,43 @@ bool ResultsStore::open() {
     return false;
 }
 
-bool ResultsStore::add(const AnswerRecord &a) {
+bool ResultsStore::insert(const char *what, const QString &sql,
+                          std::initializer_list<QVariant> values) {
     if (!m_db)
         return false;
-    // Nothing placed (checked at once, or given up before a letter) is an
-    // empty answer, not a missing one: SQL would take a null string for NULL.
-    const auto text = [](const QString &s) {
-        return QVariant(s.isNull() ? QStringLiteral("") : s);
-    };
     QSqlQuery q(m_db->db());
-    q.prepare(QStringLiteral(
-        "INSERT INTO answers(child, class, at, language, kind, level, word, placed, right, "
-        "seconds, hint, gave_up) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &v :
-         {text(a.who.childId), text(a.who.className), QVariant(a.atMs), text(a.where.language),
-          QVariant(int(a.where.kind)), QVariant(a.where.level), text(a.word), text(a.placed),
-          QVariant(a.right), QVariant(a.seconds), QVariant(a.hint), QVariant(a.gaveUp)})
-        q.addBindValue(v);
+    q.prepare(sql);
+    for (const QVariant &v : values) {
+        // Nothing placed (checked at once, or given up before a letter) is an
+        // empty text, not a missing one: SQL would take a null string for NULL.
+        const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
+        q.addBindValue(nullText ? QVariant(QStringLiteral("")) : v);
+    }
     if (!q.exec()) {
-        qCWarning(lcResults, "Antwort nicht gespeichert: %s", qUtf8Printable(q.lastError().text()));
+        qCWarning(lcResults, "%s nicht gespeichert: %s", what,
+                  qUtf8Printable(q.lastError().text()));
         return false;
     }
     return true;
 }
 
+bool ResultsStore::add(const AnswerRecord &a) {
+    return insert(
+        "Antwort",
+        QStringLiteral("INSERT INTO answers(child, class, at, language, kind, level, word, "
+                       "placed, right, seconds, hint, gave_up) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {a.who.childId, a.who.className, a.atMs, a.where.language, int(a.where.kind), a.where.level,
+         a.word, a.placed, a.right, a.seconds, a.hint, a.gaveUp});
+}
+
 bool ResultsStore::add(const LevelEndRecord &e) {
-    if (!m_db)
-        return false;
-    QSqlQuery q(m_db->db());
-    q.prepare(QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
-                             "complete, seconds, lives_left) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-    for (const QVariant &v :
-         {QVariant(e.who.childId), QVariant(e.who.className), QVariant(e.atMs),
-          QVariant(e.where.language), QVariant(int(e.where.kind)), QVariant(e.where.level),
-          QVariant(e.complete), QVariant(e.seconds), QVariant(e.livesLeft)})
-        q.addBindValue(v);
-    if (!q.exec()) {
-        qCWarning(lcResults, "Levelende nicht gespeichert: %s",
-                  qUtf8Printable(q.lastError().text()));
-        return false;
-    }
-    return true;
+    return insert(
+        "Levelende",
+        QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
+                       "complete, seconds, lives_left) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        {e.who.childId, e.who.className, e.atMs, e.where.language, int(e.where.kind), e.where.level,
+         e.complete, e.seconds, e.livesLeft});
 }
 
 void ResultsStore::purge(const ClassList &list) {

@@ -5,6 +5,8 @@
 
 #include <QLoggingCategory>
 #include <QString>
+#include <QVariant>
+#include <initializer_list>
 #include <memory>
 
 class QLockFile;
@@ -44,6 +46,8 @@ public:
     void purge(const ClassList &list);
 
 private:
+    // One row into the working database; `what` names it in the log.
+    bool insert(const char *what, const QString &sql, std::initializer_list<QVariant> values);
     bool writeCopy(const QString &target);
     void noteFolderState(bool reachable, const QString &why);
 
