@@ -1,5 +1,7 @@
 #include "classoverview.h"
 
+#include "duration.h"
+
 #include <QDateTime>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
@@ -10,17 +12,6 @@ namespace {
 // Answers of one language and level in a row belong to one session unless
 // this long passes between them.
 constexpr qint64 sessionGapMs = 30 * 60 * 1000;
-
-QString dateText(qint64 ms) {
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy"));
-}
-
-QString clockText(int seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600)
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 bool samePlace(const Played &a, const Played &b) {
     return a.language == b.language && a.kind == b.kind && a.level == b.level;
@@ -215,6 +206,10 @@ QList<HardWord> ClassOverview::hardWords(int most) const {
     return hard.mid(0, most);
 }
 
+QString dayText(qint64 ms) {
+    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
 QString languageName(const QString &code) {
     return code == QLatin1String("en") ? QStringLiteral("Englisch") : QStringLiteral("Deutsch");
 }
@@ -227,12 +222,13 @@ QList<QStringList> classTable(const QList<ChildRow> &rows) {
          QStringLiteral("Antworten"), QStringLiteral("Beim ersten Versuch richtig (%)"),
          QStringLiteral("Gelernte Wörter"), QStringLiteral("Schwerste Wörter")}};
     const auto best = [](const LevelsDone &done) {
-        return done.bestSeconds ? clockText(*done.bestSeconds) : QString();
+        return done.bestSeconds ? formatDuration(std::chrono::seconds(*done.bestSeconds))
+                                : QString();
     };
     for (const ChildRow &row : rows) {
         table.append(
             {row.label,
-             row.lastPlayedMs ? dateText(row.lastPlayedMs) : QStringLiteral("noch nicht gespielt"),
+             row.lastPlayedMs ? dayText(row.lastPlayedMs) : QStringLiteral("noch nicht gespielt"),
              QString::number(row.german.completed), best(row.german),
              QString::number(row.english.completed), best(row.english),
              QString::number(row.answers),
@@ -265,6 +261,37 @@ QList<QStringList> hardWordTable(const QList<HardWord> &words) {
         table.append({languageName(word.key.language), word.key.word,
                       QString::number(word.childrenWrong), QString::number(word.childrenMet),
                       QString::number(percent(word.childrenWrong, word.childrenMet))});
+    }
+    return table;
+}
+
+namespace {
+QString endName(SessionRow::End end) {
+    switch (end) {
+    case SessionRow::End::Complete:
+        return QStringLiteral("geschafft");
+    case SessionRow::End::Lost:
+        return QStringLiteral("verloren");
+    case SessionRow::End::Left:
+        break;
+    }
+    return QStringLiteral("abgebrochen");
+}
+} // namespace
+
+QList<QStringList> sessionTable(const QList<SessionRow> &sessions) {
+    QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Uhrzeit"),
+                              QStringLiteral("Sprache"), QStringLiteral("Gespielt"),
+                              QStringLiteral("Antworten"), QStringLiteral("Richtig"),
+                              QStringLiteral("Ende"), QStringLiteral("Zeit")}};
+    for (const SessionRow &s : sessions) {
+        table.append({dayText(s.startMs),
+                      QDateTime::fromMSecsSinceEpoch(s.startMs).toString(QStringLiteral("HH:mm")),
+                      languageName(s.where.language), playedName(s.where),
+                      QString::number(s.answers), QString::number(s.right), endName(s.end),
+                      s.end == SessionRow::End::Left
+                          ? QString()
+                          : formatDuration(std::chrono::seconds(s.seconds))});
     }
     return table;
 }

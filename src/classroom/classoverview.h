@@ -104,5 +104,9 @@ private:
 QList<QStringList> classTable(const QList<ChildRow> &rows);
 QList<QStringList> wordTable(const ChildPage &page);
 QList<QStringList> hardWordTable(const QList<HardWord> &words);
+// The sessions: date, time, language, level or round, answers, right, end, time.
+QList<QStringList> sessionTable(const QList<SessionRow> &sessions);
 // "Deutsch" or "Englisch".
 QString languageName(const QString &code);
+// A day as the tables and their printed headers give it: TT.MM.JJJJ.
+QString dayText(qint64 ms);

@@ -1,6 +1,5 @@
 #include "gamescreen.h"
 
-#include "app/duration.h"
 #include "app/imagebox.h"
 #include "app/keyhandler.h"
 #include "app/lineshape.h"
@@ -9,6 +8,7 @@
 #include "app/spokenwords.h"
 #include "app/twips.h"
 #include "boardlayout.h"
+#include "classroom/duration.h"
 #include "gamecontrols.h"
 #include "gamekeys.h"
 #include "levelsetup.h"

@@ -2,9 +2,9 @@
 
 #include "certificateprintout.h"
 
-#include "app/duration.h"
 #include "app/screens.h"
 #include "app/services.h"
+#include "classroom/duration.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 #include "levelcompletescreen.h"
 
-#include "app/duration.h"
 #include "app/imagebox.h"
 #include "app/look.h"
 #include "app/screens.h"
+#include "classroom/duration.h"
 #include "practicebutton.h"
 
 #include <QLabel>

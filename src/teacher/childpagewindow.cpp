@@ -1,6 +1,5 @@
 #include "childpagewindow.h"
 
-#include "app/duration.h"
 #include "app/look.h"
 #include "app/services.h"
 #include "tablebuttons.h"
@@ -9,7 +8,6 @@
 #include "tableprintout.h"
 #include "weekchart.h"
 
-#include <QDateTime>
 #include <QLabel>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -24,41 +22,12 @@ QString summary(const ChildRow &row) {
         .arg(row.wordsLearned);
 }
 
-QString endName(SessionRow::End end) {
-    switch (end) {
-    case SessionRow::End::Complete:
-        return QStringLiteral("geschafft");
-    case SessionRow::End::Lost:
-        return QStringLiteral("verloren");
-    case SessionRow::End::Left:
-        break;
-    }
-    return QStringLiteral("abgebrochen");
-}
-
 QLabel *caption(QWidget *parent, const QString &text) {
     auto *label = new QLabel(text, parent);
     label->setFont(look::font(10));
     return label;
 }
 } // namespace
-
-QList<QStringList> sessionTable(const QList<SessionRow> &sessions) {
-    QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Uhrzeit"),
-                              QStringLiteral("Sprache"), QStringLiteral("Gespielt"),
-                              QStringLiteral("Antworten"), QStringLiteral("Richtig"),
-                              QStringLiteral("Ende"), QStringLiteral("Zeit")}};
-    for (const SessionRow &s : sessions) {
-        const QDateTime start = QDateTime::fromMSecsSinceEpoch(s.startMs);
-        table.append(
-            {start.toString(QStringLiteral("dd.MM.yyyy")), start.toString(QStringLiteral("HH:mm")),
-             languageName(s.where.language), playedName(s.where), QString::number(s.answers),
-             QString::number(s.right), endName(s.end),
-             s.end == SessionRow::End::Left ? QString()
-                                            : formatDuration(std::chrono::seconds(s.seconds))});
-    }
-    return table;
-}
 
 ChildPageWindow::ChildPageWindow(QWidget *parent, Services &services,
                                  std::shared_ptr<const ClassOverview> overview,
@@ -108,8 +77,7 @@ void ChildPageWindow::onSaveClicked() {
 void ChildPageWindow::onPrintClicked() {
     TablePrintout printout;
     printout.title = QStringLiteral("%1, Klasse %2").arg(m_page.row.label, m_className);
-    printout.date = QDateTime::fromMSecsSinceEpoch(m_services.clock->wallMs())
-                        .toString(QStringLiteral("dd.MM.yyyy"));
+    printout.date = dayText(m_services.clock->wallMs());
     printout.weeks = m_page.weeks;
     printout.sections = {
         {QStringLiteral("Wörter"), wordTable(m_page)},

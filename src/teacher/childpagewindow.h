@@ -25,5 +25,3 @@ private:
     const ChildPage m_page;
 };
 
-// The sessions as a table: a heading row, then one row a session.
-QList<QStringList> sessionTable(const QList<SessionRow> &sessions);

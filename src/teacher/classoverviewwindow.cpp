@@ -228,8 +228,7 @@ void ClassOverviewWindow::onHardWordsClicked() {
 }
 
 QString ClassOverviewWindow::today() const {
-    return QDateTime::fromMSecsSinceEpoch(m_services.clock->wallMs())
-        .toString(QStringLiteral("dd.MM.yyyy"));
+    return dayText(m_services.clock->wallMs());
 }
 
 void ClassOverviewWindow::onSaveClicked() {

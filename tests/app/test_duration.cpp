@@ -1,5 +1,5 @@
-#include "app/duration.h"
 #include "app/handover.h"
+#include "classroom/duration.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "programfixture.h"
 
-#include "app/duration.h"
 #include "app/imagebox.h"
+#include "classroom/duration.h"
 #include "game/gamescreen.h"
 #include "picturetree.h"
 #include "printing/printer.h"
