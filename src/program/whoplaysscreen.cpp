@@ -20,6 +20,7 @@ constexpr int clientWidth = 9000;
 constexpr int clientHeight = 7200;
 constexpr int columns = 4;
 const QString classKey = QStringLiteral("class");
+const QString guestCaption = QStringLiteral("Gast");
 
 QRect nameButton(int k) {
     return QRect(360 + (k % columns) * 2100, 1680 + (k / columns) * 600, 1980, 540);
@@ -76,8 +77,13 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
                      [this](int index) { showClass(index); });
 
     for (int k = 0; k < ClassList::shownChildren; ++k) {
-        m_names << look::button(client, twips::arrayName(QStringLiteral("cmdKind"), k), QString(),
-                                nameButton(k), {}, 12);
+        m_names << look::button(
+            client, twips::arrayName(QStringLiteral("cmdKind"), k), QString(), nameButton(k),
+            [this, k] {
+                const Child &child = m_shown[k].child;
+                choose({child.id, child.name, m_shownClass});
+            },
+            12);
     }
     // The lettuce heads of the start screen keep the child company.
     for (const auto &[name, index, left] :
@@ -89,7 +95,7 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
                                       head->size() * head->devicePixelRatioF()));
     }
     m_guest = look::button(
-        client, QStringLiteral("cmdGast"), QStringLiteral("Gast"), QRect(3510, 6600, 1980, 480),
+        client, QStringLiteral("cmdGast"), guestCaption, QRect(3510, 6600, 1980, 480),
         [this] { choose(Player()); }, 12);
     new KeyHandler(&window, [this](QKeyEvent *event) { return onKey(event); });
 
@@ -109,19 +115,16 @@ void WhoPlaysScreen::showClass(int index) {
     if (index < 0 || index >= m_list.classes.size())
         return;
     const SchoolClass &schoolClass = m_list.classes[index];
-    const QList<ShownChild> shown = shownChildren(schoolClass);
-    if (shown.size() > ClassList::shownChildren)
+    m_shown = shownChildren(schoolClass);
+    m_shownClass = schoolClass.name;
+    if (m_shown.size() > ClassList::shownChildren) {
         qCWarning(lcResults, "Klasse %s: nur die ersten %d von %d Namen werden gezeigt",
-                  qUtf8Printable(schoolClass.name), ClassList::shownChildren, int(shown.size()));
+                  qUtf8Printable(schoolClass.name), ClassList::shownChildren, int(m_shown.size()));
+        m_shown.resize(ClassList::shownChildren);
+    }
     for (int k = 0; k < m_names.size(); ++k) {
-        QPushButton *button = m_names[k];
-        button->disconnect(button);
-        button->setVisible(k < shown.size());
-        if (k >= shown.size())
-            continue;
-        button->setText(shown[k].label);
-        const Player player{shown[k].child.id, shown[k].child.name, schoolClass.name};
-        QObject::connect(button, &QPushButton::clicked, button, [this, player] { choose(player); });
+        m_names[k]->setVisible(k < m_shown.size());
+        m_names[k]->setText(k < m_shown.size() ? m_shown[k].label : QString());
     }
     if (services().settings)
         services().settings->setValue(classKey, schoolClass.name);
@@ -169,14 +172,18 @@ bool WhoPlaysScreen::onKey(QKeyEvent *event) {
     default:
         break;
     }
-    // A typed letter jumps to the next name that starts with it.
+    // A typed letter jumps to the next name that starts with it; the order
+    // is the names shown, then the guest.
     const QString text = event->text();
     if (text.size() != 1 || !text.at(0).isLetter())
         return false;
+    const auto labelAt = [&](int k) {
+        return k < m_shown.size() ? m_shown[k].label : guestCaption;
+    };
     for (int step = 1; step <= order.size(); ++step) {
-        QPushButton *b = order[(at + step) % order.size()];
-        if (b->text().startsWith(text, Qt::CaseInsensitive))
-            return focus(int(order.indexOf(b)));
+        const int k = (at + step) % int(order.size());
+        if (labelAt(k).startsWith(text, Qt::CaseInsensitive))
+            return focus(k);
     }
     return true;
 }

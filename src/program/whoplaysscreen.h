@@ -34,6 +34,9 @@ private:
     QList<QPushButton *> walkOrder() const;
 
     ClassList m_list;
+    // The names of the chosen class on the buttons, in their order.
+    QList<ShownChild> m_shown;
+    QString m_shownClass;
     QComboBox *m_classes = nullptr;
     QList<QPushButton *> m_names;
     QPushButton *m_guest = nullptr;

@@ -190,8 +190,6 @@ private Q_SLOTS:
         QCOMPARE(start()->window()->windowTitle(), QStringLiteral("Tintenfunkel – Özlem"));
     }
 
-    // A class list that is damaged is said in the log; what can be read of
-    // it is shown, and where nothing can, the game starts as before.
     // Five hard words make the offer; the round plays them, and its
     // answers go to the results as practice.
     void hardWordsRound() {
@@ -247,6 +245,8 @@ private Q_SLOTS:
         QVERIFY(hardWordsButton()->isHidden());
     }
 
+    // A class list that is damaged is said in the log; what can be read of
+    // it is shown, and where nothing can, the game starts as before.
     void badClassList_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QStringList>("names");
