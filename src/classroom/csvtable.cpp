@@ -4,6 +4,7 @@
 
 namespace csvtable {
 
+namespace {
 QString field(const QString &text) {
     static const QString special = QStringLiteral(";\"\r\n");
     const bool quoted =
@@ -25,6 +26,7 @@ QByteArray encode(const QList<QStringList> &rows) {
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }
+} // namespace
 
 QString write(const QString &path, const QList<QStringList> &rows) {
     QSaveFile file(path);

@@ -9,8 +9,6 @@
 // ";", a quote or a line break.
 namespace csvtable {
 
-QString field(const QString &text);
-QByteArray encode(const QList<QStringList> &rows);
 // Written whole or not at all; the reason when it was not.
 QString write(const QString &path, const QList<QStringList> &rows);
 

@@ -38,5 +38,4 @@ private:
     // Shared with the jobs queued for the writer, so that one still queued
     // when the program ends never meets a store that is gone.
     std::shared_ptr<ResultsStore> m_store;
-    QString m_ownDatabase;
 };

@@ -33,7 +33,6 @@ public:
     // other running copy of the program holds (a lock file decides) and
     // that no newer program wrote. False, logged, when none can be used.
     bool open();
-    bool isOpen() const { return m_db != nullptr; }
     QString localPath() const;
     QString publishedName() const;
 
