@@ -10,17 +10,7 @@ program=$1
 source_dir=$2
 
 tmp=$(mktemp -d)
-mkdir -p "$tmp/Pics/BilderD/Level1"
-cp -r "$source_dir/Pics/Buchstaben" "$source_dir/Pics/Hintergrundbilder" "$source_dir/Pics/Salatköpfe" "$tmp/Pics/"
-picture=$(ls "$source_dir"/Pics/BilderD/Level1/*.jpg | head -n 1)
-# 25 of the 32 ways to write "eeeee" with capitals and small letters.
-for i in $(seq 0 24); do
-    word=""
-    for bit in 0 1 2 3 4; do
-        if (( (i >> bit) & 1 )); then word+=E; else word+=e; fi
-    done
-    cp "$picture" "$tmp/Pics/BilderD/Level1/$word.jpg"
-done
+same_word_library "$source_dir" "$tmp" 1
 
 start_on_library "$program" "$tmp"
 enter_german_level

@@ -79,3 +79,26 @@ enter_german_level() {
     sleep 0.5
     xdotool windowfocus --sync "$start" key Return
 }
+
+# German levels $3… in folder $2 whose every word spells "eeeee" (25 of the
+# 32 ways with capitals and small letters), with the letters, backgrounds
+# and lettuce frames of the library in $1: typing "eeeee" answers any
+# picture right, and each tile shows the same letter picture.
+same_word_library() {
+    local source_dir=$1 dest=$2 picture level i bit word
+    shift 2
+    mkdir -p "$dest/Pics"
+    cp -r "$source_dir/Pics/Buchstaben" "$source_dir/Pics/Hintergrundbilder" \
+        "$source_dir/Pics/Salatköpfe" "$dest/Pics/"
+    picture=$(ls "$source_dir"/Pics/BilderD/Level1/*.jpg | head -n 1)
+    for level in "$@"; do
+        mkdir -p "$dest/Pics/BilderD/Level$level"
+        for i in $(seq 0 24); do
+            word=""
+            for bit in 0 1 2 3 4; do
+                if (( (i >> bit) & 1 )); then word+=E; else word+=e; fi
+            done
+            cp "$picture" "$dest/Pics/BilderD/Level$level/$word.jpg"
+        done
+    done
+}

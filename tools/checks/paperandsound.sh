@@ -66,23 +66,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Three German levels whose every word is a spelling of "eeeee" (see
-# tests/program/realkeyboard.sh), so that typing "eeeee" answers right.
+# Three German levels whose every word is a spelling of "eeeee".
 library=$out/library
-mkdir -p "$library/Pics"
-cp -r "$source_dir/Pics/Buchstaben" "$source_dir/Pics/Hintergrundbilder" \
-    "$source_dir/Pics/Salatköpfe" "$library/Pics/"
-picture=$(ls "$source_dir"/Pics/BilderD/Level1/*.jpg | head -n 1)
-for level in 1 2 3; do
-    mkdir -p "$library/Pics/BilderD/Level$level"
-    for i in $(seq 0 24); do
-        word=""
-        for bit in 0 1 2 3 4; do
-            if (( (i >> bit) & 1 )); then word+=E; else word+=e; fi
-        done
-        cp "$picture" "$library/Pics/BilderD/Level$level/$word.jpg"
-    done
-done
+same_word_library "$source_dir" "$library" 1 2 3
 
 export QT_QPA_PLATFORM=xcb QT_LOGGING_RULES="tintenfunkel.speech.debug=true"
 export QT_MESSAGE_PATTERN="%{time process} %{category}: %{message}"
