@@ -32,6 +32,8 @@ private:
 struct Player {
     QString childId;
     QString name;
+    // The class "Wer spielt?" showed, for a guest too; empty where no class
+    // list names children.
     QString className;
     bool isGuest() const { return childId.isEmpty(); }
 };

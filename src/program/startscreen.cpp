@@ -13,15 +13,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 StartScreen::StartScreen(Screens &screens)
     : Screen(screens, ScreenId::Start) {}
-
-bool StartScreen::hasClassList() const {
-    return services().results && services().results->classList().list.hasChildren();
-}
 
 void StartScreen::open() {
     // "Wer spielt?" decides, and logs what is wrong with a class list; a
@@ -109,7 +105,8 @@ void StartScreen::build(ScreenWindow &window) {
                                           [this] { onSoundToggled(); });
     soundEntry->setCheckable(true);
     soundEntry->setChecked(SpokenWords(services()).isOn());
-    if (hasClassList())
+    // Whoever came through "Wer spielt?" may hand over to another child.
+    if (!handedValue<Player>().className.isEmpty())
         look::menuEntry(gameMenu, QStringLiteral("AnderesKind"), QStringLiteral("&Anderes Kind"),
                         [this] { onOtherChild(); });
     look::menuSeparator(gameMenu, QStringLiteral("Strich3"));

@@ -21,7 +21,6 @@ protected:
     void onLoad() override;
 
 private:
-    bool hasClassList() const;
     // "Wer spielt?" again; this screen opens anew for the child chosen there.
     void onOtherChild();
     // Level 1 of a language, the first of a new run.

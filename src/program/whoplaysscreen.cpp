@@ -96,7 +96,10 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
     }
     m_guest = look::button(
         client, QStringLiteral("cmdGast"), guestCaption, QRect(3510, 6600, 1980, 480),
-        [this] { choose(Player()); }, 12);
+        [this] {
+            choose({QString(), QString(), m_shownClass});
+        },
+        12);
     new KeyHandler(&window, [this](QKeyEvent *event) { return onKey(event); });
 
     const int remembered = int(classNames.indexOf(
