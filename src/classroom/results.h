@@ -23,4 +23,6 @@ public:
 
     // Every computer's results; slow on a slow share, so for a worker thread.
     virtual MergedResults readAll() = 0;
+    // The same for one child only: all a child's own screen needs.
+    virtual MergedResults readChild(const QString &childId) = 0;
 };

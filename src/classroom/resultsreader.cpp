@@ -29,8 +29,14 @@ struct CopyRead {
 // time. Texts that repeat (ids, classes, languages, words) are shared.
 class Rows {
 public:
-    Rows(sqlite3 *db, const char *sql) {
-        m_ok = sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) == SQLITE_OK;
+    // The rows of `sql`, those of `onlyChild` alone where one is given.
+    Rows(sqlite3 *db, QByteArray sql, const QString &onlyChild) {
+        if (!onlyChild.isEmpty())
+            sql += " WHERE child = ?";
+        m_ok = sqlite3_prepare_v2(db, sql.constData(), -1, &m_statement, nullptr) == SQLITE_OK;
+        if (m_ok && !onlyChild.isEmpty())
+            m_ok = sqlite3_bind_text(m_statement, 1, onlyChild.toUtf8().constData(), -1,
+                                     SQLITE_TRANSIENT) == SQLITE_OK;
     }
     ~Rows() { sqlite3_finalize(m_statement); }
     Rows(const Rows &) = delete;
@@ -78,7 +84,7 @@ sqlite3 *handleOf(ResultsDatabase &db) {
 }
 
 CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list,
-                  const QString &skipCopy) {
+                  const QString &skipCopy, const QString &onlyChild) {
     CopyRead read;
     ResultsDatabase db(path, mode);
     if (!db.problem().isEmpty()) {
@@ -99,8 +105,10 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
         return read;
     }
 
-    Rows answers(handle, "SELECT child, class, at, language, kind, level, word, placed, right, "
-                         "seconds, hint, gave_up FROM answers");
+    Rows answers(handle,
+                 "SELECT child, class, at, language, kind, level, word, placed, right, seconds, "
+                 "hint, gave_up FROM answers",
+                 onlyChild);
     if (const QString problem = answers.problem(handle); !problem.isEmpty()) {
         read.problem = db.version() > ResultsDatabase::schemaVersion
                            ? QStringLiteral("von einer neueren Programmversion")
@@ -117,8 +125,10 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     // A damaged file shows itself while it is read.
     if (read.problem = answers.problem(handle); !read.problem.isEmpty())
         return read;
-    Rows ends(handle, "SELECT child, class, at, language, kind, level, complete, seconds, "
-                      "lives_left FROM level_ends");
+    Rows ends(handle,
+              "SELECT child, class, at, language, kind, level, complete, seconds, lives_left "
+              "FROM level_ends",
+              onlyChild);
     while (ends.next()) {
         LevelEndRecord e{ends.answerer(),     ends.played(),       ends.number(2),
                          ends.number(6) != 0, int(ends.number(7)), int(ends.number(8))};
@@ -131,7 +141,7 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
 } // namespace
 
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
-                                const ClassList &list) {
+                                const ClassList &list, const QString &onlyChild) {
     MergedResults merged;
     const auto take = [&](CopyRead read, const QString &path) {
         if (!read.problem.isEmpty()) {
@@ -147,7 +157,8 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
     };
     QString ownCopy;
     if (QFileInfo::exists(ownDatabase)) {
-        CopyRead own = readCopy(ownDatabase, ResultsDatabase::Mode::ReadLive, list, QString());
+        CopyRead own =
+            readCopy(ownDatabase, ResultsDatabase::Mode::ReadLive, list, QString(), onlyChild);
         ownCopy = own.copyId;
         take(std::move(own), ownDatabase);
     }
@@ -161,7 +172,7 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
     }
     // A class's copies are many small files, read side by side.
     QList<CopyRead> reads = QtConcurrent::blockingMapped(copies, [&](const QString &path) {
-        return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy);
+        return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
     });
     qsizetype answers = merged.answers.size();
     for (const CopyRead &read : std::as_const(reads))

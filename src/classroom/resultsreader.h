@@ -32,6 +32,7 @@ struct MergedResults {
 // database `ownDatabase` (the copy it published is left out, as the working
 // database is newer), read-only; results the class list deletes
 // are left out. A copy this account may not read is skipped quietly; a
-// damaged one is named in the log and in `skipped`. Safe on any thread.
+// damaged one is named in the log and in `skipped`. With `onlyChild`, the
+// results of that child alone. Safe on any thread.
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
-                                const ClassList &list);
+                                const ClassList &list, const QString &onlyChild = QString());

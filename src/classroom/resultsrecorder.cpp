@@ -71,7 +71,11 @@ void ResultsRecorder::record(const LevelEndRecord &end) {
 }
 
 MergedResults ResultsRecorder::readAll() {
+    return readChild(QString());
+}
+
+MergedResults ResultsRecorder::readChild(const QString &childId) {
     // The name of the working database is settled once the writer opened it.
     waitForWriter();
-    return readMergedResults(m_place.folder, m_store->localPath(), classList().list);
+    return readMergedResults(m_place.folder, m_store->localPath(), classList().list, childId);
 }

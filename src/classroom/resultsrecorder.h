@@ -24,6 +24,7 @@ public:
     void record(const AnswerRecord &answer) override;
     void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
+    MergedResults readChild(const QString &childId) override;
 
     // Until the writer has done what was handed to it so far.
     void waitForWriter();

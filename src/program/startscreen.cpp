@@ -163,7 +163,7 @@ void StartScreen::lookForHardWords() {
         watcher->deleteLater();
     });
     watcher->setFuture(QtConcurrent::run(
-        [results, id = player.childId] { return hardWordsOffer(results->readAll(), id); }));
+        [results, id = player.childId] { return hardWordsOffer(results->readChild(id), id); }));
 }
 
 void StartScreen::offerHardWords(const HardWordsOffer &offer) {

@@ -213,6 +213,9 @@ private Q_SLOTS:
         QVERIFY(a.publish());
         QVERIFY(b.publish());
         QCOMPARE(readMergedResults(shared(), QString(), list).answers.size(), 3);
+        // One child's read, as that child's start screen makes it.
+        QCOMPARE(words(readMergedResults(shared(), QString(), list, lena)),
+                 (QStringList{QStringLiteral("Ente"), QStringLiteral("Hund")}));
 
         list.deleteResultsOf(lena, monday + 2 * 86400000);
         QCOMPARE(writeClassList(QDir(shared()).filePath(QStringLiteral("Klassenliste.json")), list),

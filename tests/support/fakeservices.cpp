@@ -65,13 +65,20 @@ QString RecordingResults::saveClassList(const ClassList &saved) {
 }
 
 MergedResults RecordingResults::readAll() {
+    return readChild(QString());
+}
+
+MergedResults RecordingResults::readChild(const QString &childId) {
+    const auto wanted = [&](const QString &id, qint64 atMs) {
+        return (childId.isEmpty() || id == childId) && !list.isDeleted(id, atMs);
+    };
     MergedResults merged;
     for (const AnswerRecord &a : std::as_const(answers)) {
-        if (!list.isDeleted(a.who.childId, a.atMs))
+        if (wanted(a.who.childId, a.atMs))
             merged.answers.append({QStringLiteral("dieser Computer"), a});
     }
     for (const LevelEndRecord &e : std::as_const(levelEnds)) {
-        if (!list.isDeleted(e.who.childId, e.atMs))
+        if (wanted(e.who.childId, e.atMs))
             merged.levelEnds.append({QStringLiteral("dieser Computer"), e});
     }
     merged.copiesRead = 1;

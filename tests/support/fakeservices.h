@@ -85,6 +85,7 @@ public:
     void record(const AnswerRecord &answer) override { answers.append(answer); }
     void record(const LevelEndRecord &end) override { levelEnds.append(end); }
     MergedResults readAll() override;
+    MergedResults readChild(const QString &childId) override;
 
     bool exists = false;
     ClassList list;
