@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QThreadPool>
 #include <QtTest>
 
 #include "app/imagebox.h"
@@ -66,6 +67,11 @@ class TestWhoPlays : public QObject {
     }
     void startAs(const Player &player) {
         app->screens.open(ScreenId::Start, player);
+        TestApp::settle();
+    }
+    // Until the reads on worker threads are done and their results shown.
+    static void finishReads() {
+        QThreadPool::globalInstance()->waitForDone();
         TestApp::settle();
     }
     QPushButton *hardWordsButton() {
@@ -197,8 +203,8 @@ private Q_SLOTS:
         const Player lena{QStringLiteral("id-lena"), QStringLiteral("Lena"), QStringLiteral("3b")};
         missedWords(words.mid(0, 4));
         startAs(lena);
-        // The offer comes from a read on a worker: wait long enough to see none.
-        QTest::qWait(300);
+        // The offer comes from a read on a worker: once it is done, none.
+        finishReads();
         QVERIFY(hardWordsButton()->isHidden());
         app->screens.unload(ScreenId::Start);
 
@@ -241,7 +247,7 @@ private Q_SLOTS:
     void noOfferForAGuest() {
         missedWords(picturetree::words(30).mid(0, 8));
         startAs(Player());
-        QTest::qWait(300);
+        finishReads();
         QVERIFY(hardWordsButton()->isHidden());
     }
 
