@@ -1,5 +1,6 @@
 #include "pagerenderer.h"
 
+#include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -12,7 +13,17 @@ QRectF fitCentred(const QSizeF &content, const QRectF &area) {
     return placed;
 }
 
+QMarginsF printedMargins(const QMarginsF &set, const QMarginsF &unprintable) {
+    const auto side = [](double a, double b) { return qMax(qMax(a, b), minimumMarginMm); };
+    return {side(set.left(), unprintable.left()), side(set.top(), unprintable.top()),
+            side(set.right(), unprintable.right()), side(set.bottom(), unprintable.bottom())};
+}
+
 bool renderPages(QPagedPaintDevice &device, int pageCount, const PagePainter &paintPage) {
+    QPageLayout layout = device.pageLayout();
+    layout.setUnits(QPageLayout::Millimeter);
+    device.setPageMargins(printedMargins(layout.margins(), layout.minimumMargins()),
+                          QPageLayout::Millimeter);
     QPainter painter;
     if (!painter.begin(&device))
         return false;

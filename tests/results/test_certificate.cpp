@@ -235,7 +235,7 @@ private Q_SLOTS:
         QCOMPARE(document.title, QStringLiteral("Urkunde – ") + name);
 
         // Uneven margins, as some printers have: centred means in what is left.
-        const QMarginsF margins(12, 6, 4, 10);
+        const QMarginsF margins(16, 10, 12, 14);
         const QPageSize size{QPageSize::PageSizeId(paper)};
         const QString pdf = app->root() + QStringLiteral("/page.pdf");
         {
