@@ -11,8 +11,10 @@ set -euo pipefail
 # CMake files need the QmlIntegration module from there. The speech packages
 # give the spoken words a voice; the image-format plug-ins read a teacher's
 # WebP and TIFF photos; SQLite keeps the class's results; the CUPS library
-# asks whether the default printer takes jobs.
+# asks whether the default printer takes jobs; Qt's own German translations
+# give its dialogs and buttons German texts.
 packages=(cmake g++ make qt6-base-dev libgl-dev libfontconfig-dev libcups2-dev qt6-qpa-plugins qt6-image-formats-plugins
+          qt6-translations-l10n
           libqt6sql6-sqlite libsqlite3-dev
           qt6-speech-dev qt6-declarative-dev
           speech-dispatcher speech-dispatcher-espeak-ng espeak-ng

@@ -3,11 +3,61 @@
 #include <QCommandLineParser>
 #include <QRegularExpression>
 
+namespace {
+constexpr qsizetype lineWidth = 79;
+
+// `text` broken into lines at blanks, every line but the first indented by
+// `indent` blanks.
+QString wrapped(const QString &text, qsizetype indent) {
+    QString out;
+    qsizetype column = indent;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (column > indent && column + 1 + word.size() > lineWidth) {
+            out += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            column = indent;
+        } else if (column > indent) {
+            out += QLatin1Char(' ');
+            ++column;
+        }
+        out += word;
+        column += word.size();
+    }
+    return out;
+}
+
+// Qt's own help text says "Usage:" and "Options:" unless its translations
+// are loaded, and --help is answered before there is an application to load
+// them into.
+QString helpText(const QString &description, const QList<QCommandLineOption> &options) {
+    QStringList forms;
+    qsizetype width = 0;
+    for (const QCommandLineOption &option : options) {
+        QStringList names;
+        for (const QString &name : option.names())
+            names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+        QString form = names.join(QStringLiteral(", "));
+        if (!option.valueName().isEmpty())
+            form += QStringLiteral(" <%1>").arg(option.valueName());
+        width = qMax(width, form.size());
+        forms << form;
+    }
+    QStringList lines = {QStringLiteral("Aufruf: tintenfunkel [Optionen]"),
+                         wrapped(description, 0),
+                         {},
+                         QStringLiteral("Optionen:")};
+    const qsizetype indent = 2 + width + 2;
+    for (qsizetype i = 0; i < options.size(); ++i)
+        lines << QStringLiteral("  ") + forms[i].leftJustified(width + 2) +
+                     wrapped(options[i].description(), indent);
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
 CommandLine parseCommandLine(const QStringList &arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
+    const QString description =
         QStringLiteral("Tintenfunkel: ein deutsch-englisches Vokabel-Bilderspiel für die "
-                       "Grundschulklassen 3 und 4."));
+                       "Grundschulklassen 3 und 4.");
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Zeigt diese Hilfe."));
     const QCommandLineOption version({QStringLiteral("v"), QStringLiteral("version")},
@@ -27,7 +77,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         QStringLiteral("results-csv"),
         QStringLiteral("Schreibt jede Antwort aller Computer als Tabelle (CSV) in DATEI."),
         QStringLiteral("DATEI"));
-    parser.addOptions({help, version, library, importClass, resultsCsv});
+    const QList<QCommandLineOption> options = {help, version, library, importClass, resultsCsv};
+    parser.addOptions(options);
 
     const QString missingFolder = QStringLiteral("Der Option --library fehlt der Ordner.");
     CommandLine result;
@@ -69,9 +120,7 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         return refuse(missingFolder);
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowHelp;
-        // Without an application object Qt cannot name the program itself.
-        result.text = parser.helpText().replace(QStringLiteral("<executable_name>"),
-                                                QStringLiteral("tintenfunkel"));
+        result.text = helpText(description, options);
     } else if (parser.isSet(version)) {
         result.action = CommandLine::Action::ShowVersion;
     }

@@ -1,5 +1,6 @@
 #include "librarylocation.h"
 
+#include "leftovers.h"
 #include "librarylog.h"
 #include "picturelibrary.h"
 
@@ -102,7 +103,8 @@ QString copyLibrary(const QString &shippedPics, const QString &userFolder) {
     if (!QDir().mkpath(userFolder))
         return QStringLiteral("Der Ordner %1 konnte nicht angelegt werden.")
             .arg(quoted(userFolder));
-    QTemporaryDir temporary(userFolder + QStringLiteral("/.Pics-XXXXXX"));
+    QTemporaryDir temporary(userFolder + QLatin1Char('/') + leftovers::libraryCopyPrefix +
+                            QStringLiteral("XXXXXX"));
     const QString failed =
         QStringLiteral("Die Bildersammlung %1 konnte nicht nach %2 kopiert werden.")
             .arg(quoted(shippedPics), quoted(target));
@@ -129,7 +131,7 @@ QString shippedPics() {
     return {};
 }
 
-Located locate(const QString &commandLineDir, const QSettings &settings) {
+Located locate(const QString &commandLineDir, const QSettings &settings, FirstUse firstUse) {
     const QString userFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     const Choice choice =
         choose({commandLineDir, settings.value(QStringLiteral("library")).toString(),
@@ -147,6 +149,8 @@ Located locate(const QString &commandLineDir, const QSettings &settings) {
                                "installierten Daten (tintenfunkel/Pics). Mit --library ORDNER "
                                "lässt sich ein anderer Ordner angeben.")
                     .arg(quoted(userFolder + QLatin1Char('/') + picsFolder))};
+    if (firstUse == FirstUse::OnlyName)
+        return {choice.root, {}};
     if (const QString failed = copyLibrary(shipped, userFolder); !failed.isEmpty()) {
         // The installed library still plays; only the teacher area cannot write.
         qCWarning(lcLibrary, "%s Es wird die installierte Sammlung benutzt.",

@@ -54,8 +54,14 @@ struct Located {
     QString problem; // German; the program cannot start a game when set
 };
 
+// Whether the user's copy of the installed library is made when missing, or
+// only named (the root then holds no library yet): --version looks and
+// changes nothing.
+enum class FirstUse { Copy, OnlyName };
+
 // The library of this start, reading the settings and the standard folders
 // and making the user's copy on first use.
-Located locate(const QString &commandLineDir, const QSettings &settings);
+Located locate(const QString &commandLineDir, const QSettings &settings,
+               FirstUse firstUse = FirstUse::Copy);
 
 } // namespace librarylocation

@@ -4,19 +4,24 @@
 #include "app/displaysetup.h"
 #include "app/framereport.h"
 #include "app/look.h"
+#include "app/qttranslations.h"
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "app/systemspeech.h"
 #include "classroom/resultsrecorder.h"
 #include "classroomcommands.h"
+#include "library/leftovers.h"
 #include "library/librarylocation.h"
 #include "library/librarylog.h"
 #include "library/picturelibrary.h"
 #include "printing/systemprinter.h"
+#include "teacher/libraryfiles.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QThreadPool>
 #include <cstdio>
 #include <memory>
@@ -66,20 +71,28 @@ int main(int argc, char *argv[]) {
         print(outcome.exitCode == 0 ? stdout : stderr, outcome.text);
         return outcome.exitCode;
     }
-    const librarylocation::Located located =
-        librarylocation::locate(commandLine.libraryDir, settings);
+    const librarylocation::Located located = librarylocation::locate(
+        commandLine.libraryDir, settings,
+        versionOnly ? librarylocation::FirstUse::OnlyName : librarylocation::FirstUse::Copy);
     if (versionOnly) {
         print(stdout, QStringLiteral("tintenfunkel ") + appidentity::version());
-        if (located.problem.isEmpty())
+        if (!located.problem.isEmpty())
+            print(stderr, located.problem);
+        else if (!librarylocation::libraryRoot(located.root).isEmpty())
             print(stdout, QStringLiteral("Bildersammlung: ") +
                               QDir::toNativeSeparators(located.root + QStringLiteral("/Pics")));
         else
-            print(stderr, located.problem);
+            print(stdout, QStringLiteral("Bildersammlung: %1 (beim ersten Start kopiert aus %2)")
+                              .arg(QDir::toNativeSeparators(located.root + QStringLiteral("/Pics")),
+                                   QDir::toNativeSeparators(librarylocation::shippedPics())));
         return 0;
     }
 
     reportFirstFrames();
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!qttranslations::installGerman())
+        qWarning("Qt-Übersetzungen nicht gefunden (Paket qt6-translations-l10n): Qts eigene "
+                 "Dialoge bleiben englisch.");
     fontConfiguration.waitForFinished();
     look::install();
 
@@ -100,6 +113,10 @@ int main(int argc, char *argv[]) {
     services.results = &results;
 
     PictureLibrary library(located.root);
+    // What a start or a save killed midway left behind.
+    const QDateTime now = QDateTime::currentDateTime();
+    leftovers::removeStale(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation), now);
+    libraryfiles::removeStaleTemporaries(library, now);
     Screens screens(services, library);
     registerAllScreens(screens);
     QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,

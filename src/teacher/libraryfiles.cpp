@@ -1,8 +1,10 @@
 #include "libraryfiles.h"
 
+#include "library/leftovers.h"
 #include "library/picturelibrary.h"
 #include "library/picturepreview.h"
 #include "quoting.h"
+#include "savetargets.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -107,7 +109,7 @@ struct Temporary {
 
 Temporary writeTemporary(const QString &dir, const QByteArray &bytes) {
     Temporary t;
-    t.path = QFile::encodeName(dir) + "/.tintenfunkel-XXXXXX";
+    t.path = QFile::encodeName(dir + QLatin1Char('/') + leftovers::savePrefix) + "XXXXXX";
     const int fd = ::mkostemp(t.path.data(), O_CLOEXEC);
     if (fd < 0) {
         t.error = errno;
@@ -240,6 +242,11 @@ QString removeFile(const QString &path) {
         return {};
     return QStringLiteral("Die Datei %1 konnte nicht gelöscht werden. %2")
         .arg(quoted(info.fileName()), cause(error, info.absolutePath(), info.fileName()));
+}
+
+void removeStaleTemporaries(const PictureLibrary &library, const QDateTime &now) {
+    for (const SaveTarget &target : savetargets::all())
+        leftovers::removeStale(library.resolve(target.folder), now);
 }
 
 } // namespace libraryfiles

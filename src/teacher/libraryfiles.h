@@ -3,6 +3,7 @@
 #include <QString>
 
 class PictureLibrary;
+class QDateTime;
 class QImage;
 
 // The manager's writes into the picture library. Failures come back as a
@@ -40,5 +41,9 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
                         const QImage &image, const QString &mayReplace = QString());
 
 QString removeFile(const QString &path);
+
+// Removes the temporary files of saves that were killed midway, older than
+// an hour, from the seven folders the manager saves into.
+void removeStaleTemporaries(const PictureLibrary &library, const QDateTime &now);
 
 } // namespace libraryfiles

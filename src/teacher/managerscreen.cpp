@@ -23,6 +23,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
@@ -193,6 +194,8 @@ void ManagerScreen::discardControls() {
 }
 
 void ManagerScreen::onLoad() {
+    // A save killed midway left a hidden file that the file list cannot show.
+    libraryfiles::removeStaleTemporaries(library(), QDateTime::currentDateTime());
     m_folders->setPath(programFolder());
 }
 
@@ -229,20 +232,17 @@ void ManagerScreen::onWordEdited() {
     const QString word = m_word->text();
     m_tiles->setWord(word);
     const wordcheck::Verdict verdict = wordcheck::check(word, library());
-    QStringList lines{verdict.text};
-    if (verdict.playable) {
-        for (const Language language : {Language::German, Language::English})
-            lines << wordcheck::caseHint(word, language);
-    }
-    lines.removeAll(QString());
-    m_verdict->setText(lines.join(QStringLiteral("  ")));
+    // Hints that depend on the level come with the question of its button.
+    m_verdict->setText(verdict.text);
     // The teacher decides, except where the game could never show the word.
     for (QPushButton *b : std::as_const(m_saveButtons))
         b->setEnabled(word.isEmpty() || verdict.playable);
 }
 
 void ManagerScreen::onSaveClicked(const SaveTarget &target) {
-    const bool yes = services().dialogs->question(QString::fromUtf8(target.question), appTitle);
+    QStringList text = wordcheck::notes(m_word->text(), target, library());
+    text << QString::fromUtf8(target.question);
+    const bool yes = services().dialogs->question(text.join(QStringLiteral("\n\n")), appTitle);
     if (!isLoaded())
         return;
     if (yes)

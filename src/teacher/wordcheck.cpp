@@ -2,6 +2,7 @@
 
 #include "library/picturelibrary.h"
 #include "quoting.h"
+#include "savetargets.h"
 
 #include <QTextBoundaryFinder>
 
@@ -86,8 +87,38 @@ QString caseHint(const QString &word, std::optional<Language> language) {
     if (language == Language::English && first.isUpper())
         return QStringLiteral("Englische Wörter klein schreiben?");
     if (language == Language::German && first.isLower())
-        return QStringLiteral("Deutsche Nomen groß schreiben?");
+        return QStringLiteral("Deutsche Namenwörter groß schreiben?");
     return {};
+}
+
+QStringList notes(const QString &word, const SaveTarget &target, const PictureLibrary &library) {
+    QStringList out;
+    if (const QString hint = caseHint(word, target.language); !hint.isEmpty())
+        out << hint;
+    if (word.isEmpty() || !target.language)
+        return out;
+    // The same as the library's file names: "Ente" and "ENTE" are one word.
+    const auto folded = [](const QString &w) {
+        return w.normalized(QString::NormalizationForm_C).toCaseFolded();
+    };
+    QStringList places;
+    QString spelling;
+    for (const SaveTarget &other : savetargets::all()) {
+        if (other.language != target.language || other.folder == target.folder)
+            continue;
+        for (const QString &file : library.listFiles(other.folder)) {
+            if (folded(PictureLibrary::wordOf(file)) == folded(word)) {
+                places << QString::fromUtf8(other.place);
+                if (spelling.isEmpty())
+                    spelling = PictureLibrary::wordOf(file);
+                break;
+            }
+        }
+    }
+    if (!places.isEmpty())
+        out << QStringLiteral("%1 gibt es schon in %2.")
+                   .arg(quoted(spelling), places.join(QStringLiteral(" und ")));
+    return out;
 }
 
 Verdict check(const QString &word, const PictureLibrary &library) {

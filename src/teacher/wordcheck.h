@@ -7,6 +7,7 @@
 #include <optional>
 
 class PictureLibrary;
+struct SaveTarget;
 
 // Checks of a typed word before it becomes a file name and a word of the
 // game. Each returns German text saying what is wrong, or the empty text
@@ -30,6 +31,12 @@ QString unplayable(const QString &word, const PictureLibrary &library);
 // English words in lower case, German nouns with a capital. None for a
 // folder of no language.
 QString caseHint(const QString &word, std::optional<Language> language);
+
+// What to know before `word` is saved into `target`, one sentence each: the
+// case hint for the target's language, and the other levels of that
+// language that have the word already, in any case ("„Ente“ gibt es schon in
+// Deutsch L1."). None of them keeps the word from being saved.
+QStringList notes(const QString &word, const SaveTarget &target, const PictureLibrary &library);
 
 struct Verdict {
     QString text;          // "4 Buchstaben: passt", or what is wrong

@@ -34,17 +34,31 @@ status=0
 [ "$status" = 2 ] || fail "an unknown option gave exit code $status"
 grep -q "Unbekannte Option" "$tmp/err" || fail "unknown option message: $(cat "$tmp/err")"
 
-# --version names the library in use, which a first start copies for the user.
+# --version names the library in use, which the first start copies for the
+# user, and changes nothing.
 version=$("$program" --version) || fail "--version exit code $?"
 user_pics=$HOME/.local/share/tintenfunkel/Pics
 grep -qx "tintenfunkel $(sed -n 's/^project(Tintenfunkel VERSION \([0-9.]*\).*/\1/p' "$source_dir/CMakeLists.txt")" <<<"$version" \
     || fail "version text: $version"
-grep -qx "Bildersammlung: $user_pics" <<<"$version" || fail "library in use: $version"
+grep -qxF "Bildersammlung: $user_pics (beim ersten Start kopiert aus $prefix/share/tintenfunkel/Pics)" <<<"$version" \
+    || fail "library in use: $version"
+[ -z "$(find "$HOME" -mindepth 1)" ] || fail "--version left files behind: $(find "$HOME" -mindepth 1)"
+
+# The first start makes the copy, and clears away the half copy of a start
+# that was killed an hour ago.
+stale=$HOME/.local/share/tintenfunkel/.Pics-a1B2c3
+mkdir -p "$stale/BilderD"
+touch -d '2 hours ago' "$stale"
+QT_QPA_PLATFORM=xcb "$program" 2>/dev/null &
+pid=$!
+wait_window "Intro" >/dev/null || { kill $pid; fail "no intro on the first start"; }
+kill $pid
+wait $pid 2>/dev/null || true
 shipped=$(cd "$prefix/share/tintenfunkel/Pics" && find . -type f | sort)
 copied=$(cd "$user_pics" && find . -type f | sort)
 [ -n "$shipped" ] && [ "$shipped" = "$copied" ] || fail "the first-use copy differs from the installed library"
-[ -z "$(find "$HOME/.local/share/tintenfunkel" -mindepth 1 -maxdepth 1 ! -name Pics)" ] \
-    || fail "the first-use copy left something beside Pics"
+[ -z "$(find "$HOME/.local/share/tintenfunkel" -mindepth 1 -maxdepth 1 -name '.Pics-*')" ] \
+    || fail "a temporary copy is left beside Pics: $(ls -A "$HOME/.local/share/tintenfunkel")"
 
 status=0
 "$program" --version --library "$tmp/fehlt" >/dev/null 2>"$tmp/err" || status=$?

@@ -40,7 +40,7 @@ done
 grep -q '/tests/\|/bench/' <<<"$contents" && fail "tests or benchmarks are packaged"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libqt6widgets6 libqt6printsupport6 libqt6concurrent6 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqt6printsupport6 libqt6concurrent6 qt6-qpa-plugins qt6-translations-l10n; do
     grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 

@@ -52,6 +52,20 @@ private Q_SLOTS:
         if (line.action == CommandLine::Action::Refuse)
             QVERIFY(line.text.contains(QStringLiteral("tintenfunkel --help")));
     }
+
+    void helpIsGerman() {
+        const CommandLine line =
+            parseCommandLine({QStringLiteral("tintenfunkel"), QStringLiteral("--help")});
+        const QStringList lines = line.text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.first(), QStringLiteral("Aufruf: tintenfunkel [Optionen]"));
+        QVERIFY(lines.contains(QStringLiteral("Optionen:")));
+        for (const char *option : {"-h, --help", "-v, --version", "--library <ORDNER>",
+                                   "--import-class <KLASSE>", "--results-csv <DATEI>"})
+            QVERIFY2(line.text.contains(QStringLiteral("\n  ") + QLatin1String(option)), option);
+        for (const QString &l : lines)
+            QVERIFY2(l.size() <= 79, qPrintable(l));
+        QVERIFY(!line.text.contains(QStringLiteral("Usage")));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCommandLine)

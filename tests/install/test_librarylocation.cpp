@@ -181,9 +181,15 @@ private Q_SLOTS:
         QSettings settings(root.filePath(QStringLiteral("tintenfunkel.conf")),
                            QSettings::IniFormat);
 
+        // --version names the copy to be and makes nothing.
+        const Located named = locate({}, settings, FirstUse::OnlyName);
+        const QString userRoot = home + QStringLiteral("/.local/share/tintenfunkel");
+        QCOMPARE(named.root, userRoot);
+        QCOMPARE(named.problem, QString());
+        QCOMPARE(entries(home), QStringList());
+
         const Located located = locate({}, settings);
         QDir::setCurrent(before);
-        const QString userRoot = home + QStringLiteral("/.local/share/tintenfunkel");
         QCOMPARE(located.problem, QString());
         QCOMPARE(located.root, userRoot);
         QCOMPARE(fileCount(userRoot + QStringLiteral("/Pics")),

@@ -244,9 +244,14 @@ private Q_SLOTS:
             {"cmdhintergründe", "Hintergrundbilder", targetFolders[6], "Hintergrundbilder"},
         };
         for (const auto &row : rows) {
+            // "Katze" is a German noun: the English levels ask about its capital.
+            const QString hint = QByteArray(row[0]).startsWith("cmdspeicherne")
+                                     ? QStringLiteral("Englische Wörter klein schreiben?\n\n")
+                                     : QString();
             QTest::newRow(row[0]) << QString::fromUtf8(row[0])
-                                  << QStringLiteral("Möchten Sie das Bild im Ordner %1 speichern?")
-                                         .arg(QString::fromUtf8(row[1]))
+                                  << hint + QStringLiteral("Möchten Sie das Bild im Ordner %1 "
+                                                           "speichern?")
+                                                .arg(QString::fromUtf8(row[1]))
                                   << QString::fromLatin1(row[2])
                                   << (QByteArray(row[0]) == "cmdspeicherne1")
                                   << QString::fromUtf8(row[3]);
@@ -394,16 +399,51 @@ private Q_SLOTS:
         QCOMPARE(QImage(other).size(), QSize(7, 7));
     }
 
+    void questionSaysWhatToKnowAndTheWordIsSavedAllTheSame() {
+        QVERIFY(writeImage(at("Pics/BilderD/Level1/Ente.jpg")));
+        previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("ente"));
+        app->dialogs.answers << true;
+        click(QStringLiteral("cmdspeichernd2"));
+        QCOMPARE(app->dialogs.texts(),
+                 QStringList{"Deutsche Namenwörter groß schreiben?\n\n"
+                             "\u201EEnte\u201C gibt es schon in Deutsch L1.\n\n"
+                             "Möchten Sie das Bild im Ordner Deutsch Level 2 speichern?"});
+        QVERIFY(QFile::exists(at("Pics/BilderD/Level2/ente.jpg")));
+    }
+
+    // A save killed midway leaves a hidden file that no list shows: opening
+    // the manager removes those older than an hour, and nothing else.
+    void openingRemovesStaleSaveTemporaries() {
+        manager()->window()->close();
+        TestApp::settle();
+        const QString stale = at("Pics/BilderE/Level2/.tintenfunkel-a1B2c3");
+        const QString fresh = at("Pics/BilderE/Level2/.tintenfunkel-x9Y8z7");
+        const QString background = at("Pics/Hintergrundbilder/.tintenfunkel-q1W2e3");
+        const QString teachers = at("Pics/BilderD/Level1/.tintenfunkel-notiz.jpg");
+        QVERIFY(writeFile(stale, "halb") && writeFile(fresh, "gerade") &&
+                writeFile(background, "halb") && writeFile(teachers, "alt"));
+        const QDateTime twoHoursAgo = QDateTime::currentDateTime().addSecs(-2 * 3600);
+        for (const QString &path : {stale, background, teachers}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite) &&
+                    file.setFileTime(twoHoursAgo, QFileDevice::FileModificationTime));
+        }
+        QVERIFY(app->screens.show(ScreenId::Manager));
+        QVERIFY(!QFile::exists(stale));
+        QVERIFY(!QFile::exists(background));
+        QVERIFY(QFile::exists(fresh));
+        QVERIFY(QFile::exists(teachers));
+    }
+
     void wordCheckShowsTheChildsTiles_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("tiles");
         QTest::addColumn<QString>("verdict");
         QTest::addColumn<bool>("saveable");
         QTest::newRow("German noun") << "Hund" << 4 << "4 Buchstaben: passt" << true;
-        QTest::newRow("small first letter")
-            << "hund" << 4 << "Deutsche Nomen groß schreiben?" << true;
-        QTest::newRow("capital first letter")
-            << "Dog" << 3 << "Englische Wörter klein schreiben?" << true;
+        // Which language the word is for shows only with the button pressed.
+        QTest::newRow("small first letter") << "hund" << 4 << "4 Buchstaben: passt" << true;
+        QTest::newRow("capital first letter") << "Dog" << 3 << "3 Buchstaben: passt" << true;
         QTest::newRow("accent") << "Café" << 4 << "\u201E\u00E9\u201C hat kein Buchstabenbild"
                                 << false;
         QTest::newRow("emoji") << "Hund\U0001F436" << 5
@@ -421,6 +461,8 @@ private Q_SLOTS:
         word()->setText(typed);
         QVERIFY2(this->verdict().contains(verdict), qPrintable(this->verdict()));
         QCOMPARE(this->verdict().isEmpty(), verdict.isEmpty());
+        QVERIFY2(!this->verdict().contains(QStringLiteral("schreiben?")),
+                 qPrintable(this->verdict()));
         const QList<ImageBox *> shown =
             control<QWidget>(QStringLiteral("picwortprobe"))->findChildren<ImageBox *>();
         QCOMPARE(shown.size(), tiles);

@@ -1,6 +1,7 @@
 #include "picturetree.h"
 
 #include "library/picturelibrary.h"
+#include "teacher/savetargets.h"
 #include "teacher/wordcheck.h"
 
 #include <QTemporaryDir>
@@ -13,7 +14,15 @@ class TestWordCheck : public QObject {
     QTemporaryDir dir;
 
 private Q_SLOTS:
-    void initTestCase() { picturetree::makeLetters(dir.path()); }
+    void initTestCase() {
+        picturetree::makeLetters(dir.path());
+        picturetree::makeFolder(dir.path(), QStringLiteral("Pics/BilderD/Level1"),
+                                {QStringLiteral("Ente")});
+        picturetree::makeFolder(dir.path(), QStringLiteral("Pics/BilderD/Level3"),
+                                {QStringLiteral("ENTE")});
+        picturetree::makeFolder(dir.path(), QStringLiteral("Pics/BilderE/Level1"),
+                                {QStringLiteral("duck")});
+    }
 
     void verdicts_data() {
         QTest::addColumn<QString>("word");
@@ -45,9 +54,9 @@ private Q_SLOTS:
         QTest::newRow("English word in lower case") << "dog" << en << "3 Buchstaben: passt"
                                                     << true << "";
         QTest::newRow("German noun in lower case")
-            << "hund" << de << "4 Buchstaben: passt" << true << "Deutsche Nomen groß schreiben?";
+            << "hund" << de << "4 Buchstaben: passt" << true << "Deutsche Namenwörter groß schreiben?";
         QTest::newRow("German umlaut noun in lower case")
-            << "äpfel" << de << "5 Buchstaben: passt" << true << "Deutsche Nomen groß schreiben?";
+            << "äpfel" << de << "5 Buchstaben: passt" << true << "Deutsche Namenwörter groß schreiben?";
         QTest::newRow("background in any case") << "Wiese" << none << "5 Buchstaben: passt"
                                                 << true << "";
         QTest::newRow("empty") << "" << de << "" << false << "";
@@ -66,6 +75,49 @@ private Q_SLOTS:
         const std::optional<Language> folder =
             language < 0 ? std::nullopt : std::optional<Language>(Language(language));
         QCOMPARE(wordcheck::caseHint(word, folder), hint);
+    }
+
+    // What the question of a save button says first: the language of its
+    // level decides the case hint, the other levels of that language whether
+    // the word is there already.
+    void notesBeforeSaving_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QStringList>("notes");
+        using namespace savetargets;
+        const QString german = QStringLiteral("Deutsche Namenwörter groß schreiben?");
+        const QString english = QStringLiteral("Englische Wörter klein schreiben?");
+        const QString inL1AndL3 =
+            QStringLiteral("\u201EEnte\u201C gibt es schon in Deutsch L1 und Deutsch L3.");
+        QTest::newRow("German noun") << "Hund" << int(DeutschL1) << QStringList{};
+        QTest::newRow("German noun in lower case")
+            << "hund" << int(DeutschL2) << QStringList{german};
+        QTest::newRow("English word") << "dog" << int(EnglischL2) << QStringList{};
+        QTest::newRow("English word with a capital")
+            << "Dog" << int(EnglischL3) << QStringList{english};
+        QTest::newRow("background in any case") << "wiese" << int(Hintergruende) << QStringList{};
+        QTest::newRow("in two other levels") << "Ente" << int(DeutschL2) << QStringList{inL1AndL3};
+        QTest::newRow("in other levels, typed in lower case")
+            << "ente" << int(DeutschL2) << QStringList{german, inL1AndL3};
+        QTest::newRow("its own level is not another")
+            << "Ente" << int(DeutschL3)
+            << QStringList{QStringLiteral("\u201EEnte\u201C gibt es schon in Deutsch L1.")};
+        QTest::newRow("the other language does not count")
+            << "Ente" << int(EnglischL2) << QStringList{english};
+        QTest::newRow("English word in another English level")
+            << "Duck" << int(EnglischL3)
+            << QStringList{english,
+                           QStringLiteral("\u201Educk\u201C gibt es schon in Englisch L1.")};
+        QTest::newRow("the backgrounds hold no words")
+            << "Ente" << int(Hintergruende) << QStringList{};
+        QTest::newRow("empty") << "" << int(DeutschL2) << QStringList{};
+    }
+    void notesBeforeSaving() {
+        QFETCH(QString, word);
+        QFETCH(int, target);
+        QFETCH(QStringList, notes);
+        const PictureLibrary library(dir.path());
+        QCOMPARE(wordcheck::notes(word, savetargets::all()[target], library), notes);
     }
 };
 
