@@ -27,12 +27,12 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QProcess>
-#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <cstdio>
 
+#include "cameraphoto.h"
 #include "cputime.h"
 #include "picturetree.h"
 #include <random>
@@ -66,33 +66,8 @@ long maxRssKb() {
     return usage.ru_maxrss;
 }
 
-// A photo-like picture: smooth light, coloured shapes and sensor noise, so
-// the JPEG carries about as much data as a camera's.
 QImage photo(int seed) {
-    QImage image(4000, 3000, QImage::Format_RGB32);
-    QPainter p(&image);
-    QLinearGradient sky(0, 0, 4000, 3000);
-    sky.setColorAt(0, QColor::fromHsv((seed * 29) % 360, 120, 230));
-    sky.setColorAt(1, QColor::fromHsv((seed * 29 + 120) % 360, 160, 90));
-    p.fillRect(image.rect(), sky);
-    QRandomGenerator rng(seed);
-    for (int i = 0; i < 300; ++i) {
-        p.setBrush(QColor::fromHsv(rng.bounded(360), 150, 60 + rng.bounded(190)));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QPoint(rng.bounded(4000), rng.bounded(3000)), 20 + rng.bounded(300),
-                      20 + rng.bounded(300));
-    }
-    p.end();
-    for (int y = 0; y < image.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int n = int(rng.bounded(24)) - 12;
-            const QRgb c = line[x];
-            line[x] = qRgb(qBound(0, qRed(c) + n, 255), qBound(0, qGreen(c) + n, 255),
-                           qBound(0, qBlue(c) + n, 255));
-        }
-    }
-    return image;
+    return cameraPhoto(QSize(4000, 3000), seed);
 }
 
 // The level folder's files: camera photos as they come, or as the teacher

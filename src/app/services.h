@@ -36,6 +36,9 @@ public:
     // Asks for a file to write; empty when cancelled.
     virtual QString saveFileName(const QString &caption, const QString &suggestedPath,
                                  const QString &filter) = 0;
+    // Asks for a file to read, starting in `folder`; empty when cancelled.
+    virtual QString openFileName(const QString &caption, const QString &folder,
+                                 const QString &filter) = 0;
     // Lets the user set up `printer` (which printer, or a PDF file); false
     // when cancelled.
     virtual bool choosePrinter(QPrinter &printer) = 0;

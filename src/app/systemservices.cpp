@@ -57,6 +57,11 @@ QString MessageBoxDialogs::saveFileName(const QString &caption, const QString &s
     return QFileDialog::getSaveFileName(nullptr, caption, suggestedPath, filter);
 }
 
+QString MessageBoxDialogs::openFileName(const QString &caption, const QString &folder,
+                                        const QString &filter) {
+    return QFileDialog::getOpenFileName(nullptr, caption, folder, filter);
+}
+
 bool MessageBoxDialogs::choosePrinter(QPrinter &printer) {
     QPrintDialog dialog(&printer);
     return dialog.exec() == QDialog::Accepted;

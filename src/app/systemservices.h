@@ -31,6 +31,8 @@ class MessageBoxDialogs : public Dialogs {
 public:
     void message(const QString &text, const QString &title, Icon icon) override;
     bool question(const QString &text, const QString &title) override;
+    QString openFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath,
                          const QString &filter) override;
     bool choosePrinter(QPrinter &printer) override;

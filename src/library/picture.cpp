@@ -38,7 +38,7 @@ bool isPlainArea(const QImage &image) {
 // A JPEG cut off before its picture data decodes without an error, as a
 // plain grey area (the first block may come out otherwise): recognised by
 // its missing end marker and its plain look.
-bool isEmptyTruncatedJpeg(QFile &file, const QImage &image) {
+bool isEmptyTruncatedJpeg(QIODevice &file, const QImage &image) {
     if (file.size() < 2 || !file.seek(file.size() - 2))
         return false;
     return file.read(2) != QByteArray("\xFF\xD9", 2) && isPlainArea(image);
@@ -76,7 +76,7 @@ QImage preparedImage(QSize size) {
 
 // The picture from the preview the JPEG `file` carries, when it has one large
 // enough for `bound`; null otherwise.
-QImage decodePreview(QFile &file, const QSize &bound) {
+QImage decodePreview(QIODevice &file, const QSize &bound) {
     const picturepreview::Found found = picturepreview::find(file);
     if (found.jpeg.isEmpty())
         return {};
@@ -135,6 +135,10 @@ QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &c
                   qUtf8Printable(file.errorString()));
         return {};
     }
+    return decodePicture(file, path, bound, clip);
+}
+
+QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, const QRect &clip) {
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));

@@ -6,6 +6,8 @@
 #include <QString>
 #include <memory>
 
+class QIODevice;
+
 // A picture object: a handle with identity. Two tiles showing the same
 // letter hold two different pictures; compare handles, not pixels.
 using Picture = std::shared_ptr<const QImage>;
@@ -22,6 +24,10 @@ Picture loadPictureFile(const QString &path, const QSize &bound = QSize());
 // a valid `clip` decodes only that part of the picture.
 QImage decodePictureFile(const QString &path, const QSize &bound = QSize(),
                          const QRect &clip = QRect());
+// The same from an open, seekable device at its start; `path` only names it
+// in the log.
+QImage decodePicture(QIODevice &device, const QString &path, const QSize &bound = QSize(),
+                     const QRect &clip = QRect());
 
 // The image format the first bytes of a file announce ("jpeg", "png", "gif",
 // "bmp", "webp", "tiff"); empty for anything else.

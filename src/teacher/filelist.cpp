@@ -1,5 +1,6 @@
 #include "filelist.h"
 
+#include "app/look.h"
 #include "folderlisting.h"
 
 #include <QSignalBlocker>
@@ -7,6 +8,8 @@
 FileList::FileList(QWidget *parent, const QString &name)
     : QListWidget(parent) {
     setObjectName(name);
+    // The program's letters: the desktop's font cut off the dots of Ä, Ö, Ü.
+    setFont(look::font(9.75));
     setSelectionMode(QAbstractItemView::SingleSelection);
     // Selection, not the current row: focus alone moves the current row.
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {

@@ -1,5 +1,6 @@
 #include "folderlist.h"
 
+#include "app/look.h"
 #include "folderlisting.h"
 
 #include <QStyle>
@@ -7,6 +8,8 @@
 FolderList::FolderList(QWidget *parent, const QString &name)
     : QListWidget(parent) {
     setObjectName(name);
+    // The program's letters: the desktop's font cut off the dots of Ä, Ö, Ü.
+    setFont(look::font(9.75));
     connect(this, &QListWidget::itemActivated, this,
             [this](QListWidgetItem *item) { setPath(item->data(Qt::UserRole).toString()); });
 }

@@ -32,6 +32,15 @@ bool isPictureName(const QString &fileName) {
     return formats.contains(fileName.mid(dot + 1).toLower().toUtf8());
 }
 
+QString pictureFilter() {
+    QStringList patterns;
+    for (const QByteArray &format : QImageReader::supportedImageFormats()) {
+        const QString suffix = QString::fromLatin1(format).toLower();
+        patterns << QStringLiteral("*.") + suffix << QStringLiteral("*.") + suffix.toUpper();
+    }
+    return QStringLiteral("Bilder (%1);;Alle Dateien (*)").arg(patterns.join(QLatin1Char(' ')));
+}
+
 QStringList pictureFiles(const QString &folder) {
     QStringList names = QDir(folder).entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     names.removeIf([](const QString &name) { return !isPictureName(name); });

@@ -23,6 +23,10 @@ QList<FolderEntry> entries(const QString &path);
 // (jpg, jpeg, png, gif, bmp, webp ...), in any letter case.
 bool isPictureName(const QString &fileName);
 
+// The file chooser's filter: every picture format this program reads, its
+// suffixes in small and capital letters, then all files.
+QString pictureFilter();
+
 // Visible picture files of `folder`, sorted without regard to case; empty
 // when the folder cannot be listed.
 QStringList pictureFiles(const QString &folder);

@@ -12,6 +12,10 @@ namespace libraryfiles {
 
 // Longest side of a saved picture: more than the game ever shows.
 constexpr int maxSide = 1024;
+// The sides of the squares cut from a teacher's photos: word pictures as
+// large as the shipped ones, backgrounds larger than the board they fill.
+constexpr int wordPictureSide = 400;
+constexpr int backgroundSide = 600;
 
 struct SaveOutcome {
     enum class Kind { Saved, Exists, Failed };

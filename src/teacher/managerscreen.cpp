@@ -1,11 +1,10 @@
 #include "managerscreen.h"
 
-#include "app/imagebox.h"
 #include "app/look.h"
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/twips.h"
-#include "drives.h"
+#include "drivelist.h"
 #include "filelist.h"
 #include "folderlist.h"
 #include "folderlisting.h"
@@ -14,32 +13,50 @@
 #include "libraryfiles.h"
 #include "classlistdialog.h"
 #include "classoverviewwindow.h"
+#include "cropsquare.h"
+#include "cropview.h"
 #include "passworddialog.h"
+#include "picturedrop.h"
 #include "quoting.h"
 #include "savetargets.h"
 #include "wordcheck.h"
 #include "wordtiles.h"
 #include "worksheetdialog.h"
 
-#include <QComboBox>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QtConcurrent>
 
 #include <map>
 
 ManagerScreen::ManagerScreen(Screens &screens)
     : Screen(screens, ScreenId::Manager) {}
 
-QString ManagerScreen::programFolder() {
-    return QCoreApplication::applicationDirPath();
+namespace {
+// The folder the last picture was taken from.
+const QString folderKey = QStringLiteral("pictureFolder");
+} // namespace
+
+QString ManagerScreen::picturesFolder() {
+    return folderlisting::openable(
+        QStandardPaths::writableLocation(QStandardPaths::PicturesLocation), QDir::homePath());
+}
+
+QString ManagerScreen::startFolder() const {
+    const QSettings *settings = services().settings;
+    return folderlisting::openable(settings ? settings->value(folderKey).toString() : QString(),
+                                   picturesFolder());
 }
 
 namespace {
@@ -83,13 +100,8 @@ void ManagerScreen::build(ScreenWindow &window) {
 
     heading(client, "lblaussuchen", QStringLiteral("Hier das Bild aussuchen:"), 120, 240);
 
-    m_drives = new QComboBox(client);
-    m_drives->setObjectName(QStringLiteral("drvlaufwerke"));
+    m_drives = new DriveList(client, QStringLiteral("drvlaufwerke"), drives::mounted);
     twips::place(m_drives, 240, 840, 2895, 315);
-    const QList<drives::Drive> offered = drives::mounted();
-    for (const drives::Drive &drive : offered)
-        m_drives->addItem(drive.label, drive.path);
-    m_drives->setCurrentIndex(drives::indexHolding(offered, QDir::currentPath()));
     QObject::connect(m_drives, &QComboBox::currentIndexChanged, m_drives,
                      [this] { onDriveChosen(); });
     tabOrder[0] = m_drives;
@@ -100,25 +112,39 @@ void ManagerScreen::build(ScreenWindow &window) {
     tabOrder[1] = m_folders;
 
     m_files = new FileList(client, QStringLiteral("filanzeige"));
-    twips::place(m_files, 240, 4080, 2895, 2235);
+    twips::place(m_files, 240, 4080, 2895, 1695);
     QObject::connect(m_files, &FileList::fileClicked, m_files, [this] { onFileClicked(); });
     tabOrder[2] = m_files;
+    look::button(client, QStringLiteral("cmddurchsuchen"), QStringLiteral("Durchsuchen …"),
+                 QRect(240, 5880, 2895, 495), [this] { onBrowseClicked(); });
 
     tabOrder[5] =
         look::button(client, QStringLiteral("cmdzurück"), QStringLiteral("Zurück zum Hauptmenü"),
                      QRect(360, 6480, 2415, 615), [this] { onBackClicked(); });
 
-    m_preview = new ImageBox(client, QStringLiteral("Image1"));
+    m_preview = new CropView(client, QStringLiteral("Image1"));
     twips::place(m_preview, 4440, 240, 2655, 2535);
-    // The thin border, drawn over the stretched picture.
+    QObject::connect(m_preview, &CropView::squareChanged, m_preview,
+                     [this] { onSquareChanged(); });
+    // The thin border, drawn over the picture.
     auto *border = new QFrame(client);
     border->setFrameShape(QFrame::Box);
     border->setAttribute(Qt::WA_TransparentForMouseEvents);
     twips::place(border, 4440, 240, 2655, 2535);
+    // The square's size, for those without a mouse wheel.
+    m_side = new QSlider(Qt::Vertical, client);
+    m_side->setObjectName(QStringLiteral("sldausschnitt"));
+    m_side->setToolTip(QStringLiteral("Größe des Ausschnitts"));
+    m_side->setEnabled(false);
+    twips::place(m_side, 7215, 240, 300, 2535);
+    QObject::connect(m_side, &QSlider::valueChanged, m_preview,
+                     [this](int side) { m_preview->setSide(side); });
 
     m_word = new QLineEdit(client);
     m_word->setObjectName(QStringLiteral("txteingabe"));
     m_word->setFont(look::font(9.75));
+    // Dragged files go to the window, not into the word.
+    m_word->setAcceptDrops(false);
     twips::place(m_word, 4440, 2880, 2655, 405);
     QObject::connect(m_word, &QLineEdit::textChanged, m_word, [this] { onWordEdited(); });
     tabOrder[3] = m_word;
@@ -146,6 +172,7 @@ void ManagerScreen::build(ScreenWindow &window) {
         previous = widget;
     }
     m_drives->setFocus();
+    new PictureDrop(&window, [this](const QList<QUrl> &urls) { onDropped(urls); });
     buildMenu(window);
 }
 
@@ -186,6 +213,7 @@ void ManagerScreen::discardControls() {
     m_folders = nullptr;
     m_files = nullptr;
     m_preview = nullptr;
+    m_side = nullptr;
     m_word = nullptr;
     m_tiles = nullptr;
     m_verdict = nullptr;
@@ -196,14 +224,17 @@ void ManagerScreen::discardControls() {
 void ManagerScreen::onLoad() {
     // A save killed midway left a hidden file that the file list cannot show.
     libraryfiles::removeStaleTemporaries(library(), QDateTime::currentDateTime());
-    m_folders->setPath(programFolder());
+    m_photo = Photo();
+    m_dropped.clear();
+    m_folders->setPath(startFolder());
+    m_drives->showDriveOf(m_folders->path());
 }
 
 void ManagerScreen::onDriveChosen() {
-    // A drive that is gone or cannot be read leads back to the program's
-    // folder; the drive list keeps showing the chosen drive.
+    // A drive that is gone or cannot be read leads to the pictures folder;
+    // the drive list keeps showing the chosen drive.
     m_folders->setPath(
-        folderlisting::openable(m_drives->currentData().toString(), programFolder()));
+        folderlisting::openable(m_drives->currentData().toString(), picturesFolder()));
 }
 
 void ManagerScreen::onFolderOpened() {
@@ -212,20 +243,91 @@ void ManagerScreen::onFolderOpened() {
 
 void ManagerScreen::onFileClicked() {
     const QString name = m_files->selectedName();
-    if (name.isEmpty())
+    if (!name.isEmpty())
+        preview(QDir(m_files->folder()).filePath(name));
+}
+
+void ManagerScreen::onBrowseClicked() {
+    const QString path = services().dialogs->openFileName(
+        QStringLiteral("Bild aussuchen"), m_files->folder(), folderlisting::pictureFilter());
+    if (isLoaded() && !path.isEmpty())
+        choose(path);
+}
+
+void ManagerScreen::onDropped(const QList<QUrl> &urls) {
+    const picturedrop::Sorted sorted = picturedrop::sort(urls);
+    m_dropped = sorted.pictures;
+    QStringList names;
+    for (const QString &name : sorted.ignored)
+        names << quoting::quoted(name);
+    m_status->setText(names.isEmpty() ? QString()
+                                      : QStringLiteral("Kein Bild, nicht übernommen: ") +
+                                            names.join(QStringLiteral(", ")));
+    takeNextDropped();
+}
+
+void ManagerScreen::takeNextDropped() {
+    if (m_dropped.isEmpty())
         return;
-    // Decoded no larger than it is ever saved: a camera photo stays quick.
-    const QSize bound(libraryfiles::maxSide, libraryfiles::maxSide);
-    const QString path = QDir(m_files->folder()).filePath(name);
-    if (Picture picture = loadPictureFile(path, bound)) {
-        m_preview->setPicture(std::move(picture));
-        m_previewSource = QFileInfo(path).absoluteFilePath();
-    } else
-        tell(QStringLiteral("Die Datei %1 ist kein lesbares Bild oder zu groß. Die Vorschau "
-                            "bleibt, wie sie war.")
-                 .arg(quoting::quoted(name)));
-    if (isLoaded())
-        m_word->clear();
+    const QString path = m_dropped.takeFirst();
+    choose(path);
+    // The word from the file's name, for the teacher to check.
+    m_word->setText(QFileInfo(path).completeBaseName());
+    m_word->setFocus();
+    m_word->selectAll();
+    QString note = QStringLiteral("Gezogenes Bild %1: Bitte das Wort prüfen und einen Ordner wählen.")
+                       .arg(quoting::quoted(QFileInfo(path).fileName()));
+    if (!m_dropped.isEmpty())
+        note += QStringLiteral(" Danach folgt das nächste (noch %1).").arg(m_dropped.size());
+    const QString before = m_status->text();
+    m_status->setText(before.isEmpty() ? note : before + QStringLiteral(" – ") + note);
+}
+
+void ManagerScreen::choose(const QString &path) {
+    // As if chosen in the lists: its folder opens and it is selected there.
+    const QFileInfo info(path);
+    m_folders->setPath(info.absolutePath());
+    m_files->setFolder(m_folders->path());
+    const QList<QListWidgetItem *> listed = m_files->findItems(info.fileName(), Qt::MatchExactly);
+    if (listed.size() == 1 && m_files->folder() == info.absolutePath())
+        m_files->setCurrentItem(listed.first());
+    else
+        preview(info.absoluteFilePath());
+}
+
+void ManagerScreen::preview(const QString &path) {
+    // Decoded no larger than the preview shows it: a camera photo stays quick.
+    const QSize bound = m_preview->size() * m_preview->devicePixelRatioF();
+    const int ticket = ++m_reading;
+    m_preview->setWaiting(true);
+    QtConcurrent::run(photos::read, path, bound).then(m_preview, [this, ticket](const Photo &photo) {
+        // A photo clicked later has the say, even when this one came last.
+        if (ticket == m_reading)
+            onPhotoRead(photo);
+    });
+    m_word->clear();
+}
+
+void ManagerScreen::onPhotoRead(const Photo &photo) {
+    m_preview->setWaiting(false);
+    if (!photo.isUsable()) {
+        tell(photo.problem + QStringLiteral(" Die Vorschau bleibt, wie sie war."));
+        return;
+    }
+    m_photo = photo;
+    if (services().settings)
+        services().settings->setValue(folderKey, QFileInfo(photo.path).absolutePath());
+    m_preview->setPhoto(photo.preview, photo.size);
+    const QSignalBlocker quiet(m_side);
+    const int shorter = std::min(photo.size.width(), photo.size.height());
+    m_side->setRange(std::min(cropsquare::minimumSide, shorter), shorter);
+    m_side->setValue(m_preview->square().width());
+    m_side->setEnabled(m_preview->hasFrame());
+}
+
+void ManagerScreen::onSquareChanged() {
+    const QSignalBlocker quiet(m_side);
+    m_side->setValue(m_preview->square().width());
 }
 
 void ManagerScreen::onWordEdited() {
@@ -245,10 +347,11 @@ void ManagerScreen::onSaveClicked(const SaveTarget &target) {
     const bool yes = services().dialogs->question(text.join(QStringLiteral("\n\n")), appTitle);
     if (!isLoaded())
         return;
-    if (yes)
-        savePreview(target);
+    const bool saved = yes && savePreview(target);
     if (target.emptiesWord && isLoaded())
         m_word->clear();
+    if (saved && isLoaded())
+        takeNextDropped();
 }
 
 QString ManagerScreen::refusal(const QString &word) const {
@@ -264,39 +367,70 @@ QString ManagerScreen::refusal(const QString &word) const {
     return {};
 }
 
-void ManagerScreen::savePreview(const SaveTarget &target) {
-    const Picture picture = m_preview->picture();
+QImage ManagerScreen::croppedPhoto(const SaveTarget &target) {
+    const QRect square = m_preview->square();
+    if (square.width() < cropsquare::minimumSide) {
+        tell(QStringLiteral("Das Bild wurde nicht gespeichert. Es ist zu klein: Das Spiel braucht "
+                            "mindestens %1 × %1 Pixel.")
+                 .arg(cropsquare::minimumSide));
+        return {};
+    }
+    const int side = target.language ? libraryfiles::wordPictureSide : libraryfiles::backgroundSide;
+    QImage image;
+    {
+        const QCursor busy(Qt::WaitCursor);
+        QGuiApplication::setOverrideCursor(busy);
+        image = photos::cropped(m_photo.bytes, square, side);
+        QGuiApplication::restoreOverrideCursor();
+    }
+    if (image.isNull())
+        tell(QStringLiteral("Das Bild wurde nicht gespeichert. Die Datei %1 ließ sich nicht "
+                            "lesen.")
+                 .arg(quoting::quoted(QFileInfo(m_photo.path).fileName())));
+    return image;
+}
+
+bool ManagerScreen::savePreview(const SaveTarget &target) {
+    // The picture shown is about to give way to the one clicked last.
+    if (m_preview->isWaiting()) {
+        tell(QStringLiteral("Das Bild wurde nicht gespeichert: Das zuletzt angeklickte Bild wird "
+                            "noch gelesen. Bitte gleich noch einmal speichern."));
+        return false;
+    }
     // Nothing previewed: nothing to save, and nothing to say about it.
-    if (!picture)
-        return;
+    if (m_photo.bytes.isEmpty())
+        return false;
     const QString word = m_word->text();
     const QString problem = refusal(word);
     if (!problem.isEmpty()) {
         tell(QStringLiteral("Das Bild wurde nicht gespeichert. ") + problem);
-        return;
+        return false;
     }
+    const QImage picture = croppedPhoto(target);
+    if (picture.isNull())
+        return false;
     const QString place = QString::fromUtf8(target.place);
     QString mayReplace;
     for (;;) {
         const libraryfiles::SaveOutcome outcome =
-            libraryfiles::savePicture(library(), target.folder, word, *picture, mayReplace);
+            libraryfiles::savePicture(library(), target.folder, word, picture, mayReplace);
         switch (outcome.kind) {
         case libraryfiles::SaveOutcome::Kind::Saved:
             m_status->setText(QStringLiteral("Gespeichert: %1 in %2").arg(outcome.fileName, place) +
                               notePair(target, word));
             if (listsFolderOf(target))
                 m_files->refresh();
-            return;
+            return true;
         case libraryfiles::SaveOutcome::Kind::Failed:
             tell(QStringLiteral("Das Bild wurde nicht gespeichert. ") + outcome.problem);
-            return;
+            return false;
         case libraryfiles::SaveOutcome::Kind::Exists:
             // A replaced picture is lost, so ask again for every file in the way.
             if (!services().dialogs->question(QStringLiteral("%1 gibt es schon in %2. Ersetzen?")
                                                   .arg(outcome.fileName, place),
                                               appTitle) ||
                 !isLoaded())
-                return;
+                return false;
             mayReplace = outcome.fileName;
             break;
         }
@@ -305,7 +439,7 @@ void ManagerScreen::savePreview(const SaveTarget &target) {
 
 QString ManagerScreen::notePair(const SaveTarget &target, const QString &word) {
     const std::optional<PairMemory::Pair> pair =
-        m_pairs.saved(m_previewSource, target.language, word);
+        m_pairs.saved(QFileInfo(m_photo.path).absoluteFilePath(), target.language, word);
     if (!pair)
         return {};
     const QString problem = wordpairs::append(library(), pair->german, pair->english);

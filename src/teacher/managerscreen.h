@@ -2,16 +2,20 @@
 
 #include "app/screen.h"
 #include "pairmemory.h"
+#include "photo.h"
 
 #include <QList>
+#include <QStringList>
+#include <QUrl>
 
+class CropView;
+class DriveList;
 class FileList;
 class FolderList;
-class ImageBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSlider;
 class WordTiles;
 struct SaveTarget;
 
@@ -23,8 +27,10 @@ class ManagerScreen : public Screen {
 public:
     explicit ManagerScreen(Screens &screens);
 
-    // Where browsing starts, and where a drive that cannot be opened leads.
-    static QString programFolder();
+    // Where a drive that cannot be opened leads, and where browsing starts
+    // until a picture was taken from a folder: the account's pictures
+    // folder, else its home.
+    static QString picturesFolder();
 
 protected:
     void build(ScreenWindow &window) override;
@@ -38,6 +44,13 @@ private:
     void onDriveChosen();
     void onFolderOpened();
     void onFileClicked();
+    void onBrowseClicked();
+    void onDropped(const QList<QUrl> &urls);
+    void takeNextDropped();
+    void choose(const QString &path);
+    void preview(const QString &path);
+    void onPhotoRead(const Photo &photo);
+    void onSquareChanged();
     void onWordEdited();
     void onSaveClicked(const SaveTarget &target);
     void onDeleteClicked();
@@ -49,23 +62,29 @@ private:
     void onClassListTriggered();
     void onOverviewTriggered();
 
-    void savePreview(const SaveTarget &target);
+    QString startFolder() const;
+    bool savePreview(const SaveTarget &target);
+    QImage croppedPhoto(const SaveTarget &target);
     QString refusal(const QString &word) const;
     bool listsFolderOf(const SaveTarget &target) const;
     void tell(const QString &text);
     QString notePair(const SaveTarget &target, const QString &word);
 
-    QComboBox *m_drives = nullptr;
+    DriveList *m_drives = nullptr;
     FolderList *m_folders = nullptr;
     FileList *m_files = nullptr;
-    ImageBox *m_preview = nullptr;
+    CropView *m_preview = nullptr;
+    QSlider *m_side = nullptr;
     QLineEdit *m_word = nullptr;
     WordTiles *m_tiles = nullptr;
     QLabel *m_verdict = nullptr;
     QLabel *m_status = nullptr;
     QList<QPushButton *> m_saveButtons;
-    // The file the preview was read from: one file saved in both languages
-    // is a word pair.
-    QString m_previewSource;
+    // The photo previewed; one file saved in both languages is a word pair.
+    Photo m_photo;
+    // Dragged pictures still to come, one after each save.
+    QStringList m_dropped;
+    // Counts the photos asked for: only the last one asked for is shown.
+    int m_reading = 0;
     PairMemory m_pairs;
 };

@@ -5,6 +5,7 @@
 #include "game/gamescreen.h"
 #include "picturetree.h"
 #include "printing/printer.h"
+#include "teacher/cropview.h"
 #include "teacher/filelist.h"
 #include "teacher/folderlist.h"
 #include "teacher/managerscreen.h"
@@ -238,6 +239,7 @@ private Q_SLOTS:
         auto *fileList = manager->control<FileList>(QStringLiteral("filanzeige"));
         QCOMPARE(fileList->count(), 1);
         fileList->setCurrentRow(0);
+        QTRY_VERIFY(!manager->control<CropView>(QStringLiteral("Image1"))->isWaiting());
         manager->control<QLineEdit>(QStringLiteral("txteingabe"))
             ->setText(QStringLiteral("Schlüssel"));
         run.dialogs.answers.clear();

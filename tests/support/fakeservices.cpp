@@ -39,6 +39,14 @@ QString RecordingDialogs::saveFileName(const QString &caption, const QString &su
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();
 }
 
+QString RecordingDialogs::openFileName(const QString &caption, const QString &folder,
+                                       const QString &filter) {
+    calls.append({Kind::OpenFile, caption, QString(), Icon::None});
+    suggestedPaths.append(folder);
+    filters.append(filter);
+    return fileNames.isEmpty() ? QString() : fileNames.dequeue();
+}
+
 QStringList RecordingDialogs::texts() const {
     QStringList out;
     for (const Call &c : calls)

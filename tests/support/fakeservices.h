@@ -43,7 +43,7 @@ private:
 // when the script is empty).
 class RecordingDialogs : public Dialogs {
 public:
-    enum class Kind { Message, Question, SaveFile, Print };
+    enum class Kind { Message, Question, SaveFile, OpenFile, Print };
     struct Call {
         Kind kind;
         QString text;
@@ -55,6 +55,8 @@ public:
     bool question(const QString &text, const QString &title) override;
     QString saveFileName(const QString &caption, const QString &suggestedPath,
                          const QString &filter) override;
+    QString openFileName(const QString &caption, const QString &folder,
+                         const QString &filter) override;
     // Prints into the next PDF file of `printFiles`; cancels when none is left.
     bool choosePrinter(QPrinter &printer) override;
 
@@ -62,8 +64,10 @@ public:
 
     QList<Call> calls;
     QQueue<bool> answers;
-    // The paths offered by each file chooser, and what it answers.
+    // The paths offered by each file chooser, and what it answers; the
+    // filters of the choosers of files to read.
     QStringList suggestedPaths;
+    QStringList filters;
     QQueue<QString> fileNames;
     QQueue<QString> printFiles;
     // Runs while a dialog is "open", e.g. to let timers tick meanwhile.

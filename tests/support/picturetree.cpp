@@ -103,6 +103,24 @@ QByteArray announcingJpeg(quint16 width, quint16 height) {
     return bytes;
 }
 
+QByteArray orientedJpeg(const QImage &stored, int orientation, int quality) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!stored.save(&buffer, "JPG", quality))
+        return {};
+    // APP1: "Exif", a big-endian TIFF header, one directory with one entry.
+    QByteArray exif("\xFF\xE1\x00\x22"
+                    "Exif\0\0"
+                    "MM\0\x2A\0\0\0\x08"
+                    "\0\x01"
+                    "\x01\x12\0\x03\0\0\0\x01\0\x00\0\0"
+                    "\0\0\0\0",
+                    36);
+    exif[29] = char(orientation);
+    return bytes.insert(2, exif);
+}
+
 QStringList words(int n) {
     QStringList out;
     for (int i = 0; i < n; ++i) {

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class QImage;
+
 // Small picture trees, and other files for tests, written below a root folder.
 namespace picturetree {
 
@@ -27,6 +29,9 @@ QByteArray announcingPng(quint32 width, quint32 height);
 QByteArray truncatedJpeg();
 // A small JPEG whose header announces width x height pixels.
 QByteArray announcingJpeg(quint16 width, quint16 height);
+// `stored` as a JPEG with an Exif block holding only `orientation` (1-8,
+// 6: turn a quarter clockwise to stand upright), as cameras write it.
+QByteArray orientedJpeg(const QImage &stored, int orientation, int quality = 95);
 // n distinct words like "Aaa", "Aab", ...
 QStringList words(int n);
 // A complete little library: letters, backgrounds, six level folders of

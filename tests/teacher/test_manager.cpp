@@ -3,8 +3,11 @@
 
 #include "app/art.h"
 #include "app/imagebox.h"
+#include "app/look.h"
 #include "library/drawnletter.h"
 #include "program/startscreen.h"
+#include "teacher/cropview.h"
+#include "teacher/drivelist.h"
 #include "teacher/drives.h"
 #include "teacher/filelist.h"
 #include "teacher/folderlist.h"
@@ -20,9 +23,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
+#include <QSlider>
+#include <QWheelEvent>
 #include <QtTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using picturetree::writeFile;
@@ -54,7 +61,8 @@ class TestManager : public QObject {
     }
     FolderList *folders() { return control<FolderList>(QStringLiteral("Dirverzeichnis")); }
     FileList *files() { return control<FileList>(QStringLiteral("filanzeige")); }
-    ImageBox *preview() { return control<ImageBox>(QStringLiteral("Image1")); }
+    CropView *preview() { return control<CropView>(QStringLiteral("Image1")); }
+    QSlider *sideSlider() { return control<QSlider>(QStringLiteral("sldausschnitt")); }
     QLineEdit *word() { return control<QLineEdit>(QStringLiteral("txteingabe")); }
     QComboBox *drives() { return control<QComboBox>(QStringLiteral("drvlaufwerke")); }
     QString status() { return control<QLabel>(QStringLiteral("lblstatus"))->text(); }
@@ -71,6 +79,8 @@ class TestManager : public QObject {
         const QList<QListWidgetItem *> found = files()->findItems(name, Qt::MatchExactly);
         QVERIFY2(found.size() == 1, qPrintable(name));
         files()->setCurrentItem(found.first());
+        // The photo is read off the window thread.
+        QTRY_VERIFY(!preview()->isWaiting());
     }
     void previewAndName(const QString &file, const QString &typed) {
         pick(file);
@@ -113,8 +123,8 @@ private Q_SLOTS:
         for (const char *folder : targetFolders)
             QVERIFY(QDir().mkpath(at(QString::fromLatin1(folder))));
         source = at(QStringLiteral("Quelle"));
-        QVERIFY(writeImage(source + "/Hund.jpg", QSize(40, 30), "JPG", Qt::red));
-        QVERIFY(writeImage(source + "/Katze.JPG", QSize(50, 20), "PNG", Qt::blue));
+        QVERIFY(writeImage(source + "/Hund.jpg", QSize(160, 120), "JPG", Qt::red));
+        QVERIFY(writeImage(source + "/Katze.JPG", QSize(200, 80), "PNG", Qt::blue));
         QVERIFY(writeFile(source + "/kaputt.jpg", "kein Bild"));
         QVERIFY(writeImage(source + "/notiz.jpg.bak", QSize(8, 8), "JPG"));
         QVERIFY(writeImage(source + "/foto.jpeg", QSize(8, 8), "JPG"));
@@ -157,16 +167,157 @@ private Q_SLOTS:
         QCOMPARE(folderlisting::isPictureName(name), listed);
     }
 
-    void opensAtTheProgramFolder() {
-        app->screens.unload(ScreenId::Manager);
-        QVERIFY(app->screens.show(ScreenId::Manager));
-        const QString program = ManagerScreen::programFolder();
-        QCOMPARE(folders()->path(), program);
-        QCOMPARE(files()->folder(), program);
+    void opensInThePicturesFolderThenTheLastOneUsed_data() {
+        QTest::addColumn<bool>("picturesFolder");
+        QTest::newRow("account with a pictures folder") << true;
+        QTest::newRow("account without one") << false;
+    }
+    void opensInThePicturesFolderThenTheLastOneUsed() {
+        QFETCH(bool, picturesFolder);
+        const QString home = at(QStringLiteral("heim"));
+        QVERIFY(QDir().mkpath(home + (picturesFolder ? "/Pictures" : "")));
+        const QByteArray oldHome = qgetenv("HOME");
+        const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            if (oldConfig.isNull())
+                qunsetenv("XDG_CONFIG_HOME");
+            else
+                qputenv("XDG_CONFIG_HOME", oldConfig);
+        });
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + "/.config"));
+        const auto reopen = [this] {
+            app->screens.unload(ScreenId::Manager);
+            TestApp::settle();
+            QVERIFY(app->screens.show(ScreenId::Manager));
+        };
+        reopen();
+        const QString pictures = picturesFolder ? home + "/Pictures" : home;
+        QCOMPARE(ManagerScreen::picturesFolder(), pictures);
+        QCOMPARE(folders()->path(), pictures);
+        QCOMPARE(files()->folder(), pictures);
         QVERIFY(!preview()->picture());
         QCOMPARE(word()->text(), QString());
         QCOMPARE(drives()->itemData(0).toString(), QStringLiteral("/"));
+        QCOMPARE(drives()->currentData().toString(), home);
         QCOMPARE(manager()->window()->focusWidget(), drives());
+        // The program's letters, not the desktop's.
+        QCOMPARE(files()->font().family(), look::font(9.75).family());
+
+        // The folder a picture was taken from is where the next visit starts.
+        folders()->setPath(source);
+        pick(QStringLiteral("Hund.jpg"));
+        reopen();
+        QCOMPARE(folders()->path(), source);
+        QVERIFY(!preview()->picture());
+        // Unless it is gone by then.
+        QVERIFY(QDir(source).removeRecursively());
+        reopen();
+        QCOMPARE(folders()->path(), pictures);
+    }
+
+    void browseOpensTheFileDialogForEveryPictureFormat() {
+        const QString chosen = source + "/Unterordner/Maus.jpg";
+        app->dialogs.fileNames.enqueue(chosen);
+        click(QStringLiteral("cmddurchsuchen"));
+        QCOMPARE(app->dialogs.calls.size(), 1);
+        QCOMPARE(app->dialogs.calls.first().kind, RecordingDialogs::Kind::OpenFile);
+        QCOMPARE(app->dialogs.suggestedPaths, QStringList{source});
+        const QString filter = app->dialogs.filters.first();
+        for (const char *pattern : {"*.jpg", "*.JPG", "*.jpeg", "*.png", "*.gif", "*.bmp", "*.webp"})
+            QVERIFY2(filter.contains(QLatin1String(pattern)), qPrintable(filter));
+        // Taken as if chosen in the lists.
+        QCOMPARE(folders()->path(), source + "/Unterordner");
+        QCOMPARE(files()->selectedName(), QStringLiteral("Maus.jpg"));
+        QTRY_VERIFY(!preview()->isWaiting());
+        QCOMPARE(preview()->picture()->size(), QSize(8, 8));
+
+        // Cancelled: nothing changes.
+        click(QStringLiteral("cmddurchsuchen"));
+        QCOMPARE(folders()->path(), source + "/Unterordner");
+        QCOMPARE(files()->selectedName(), QStringLiteral("Maus.jpg"));
+    }
+
+    // A photo that takes long to read must not replace one clicked after it.
+    void aSlowPhotoDoesNotReplaceALaterOne() {
+        const QString slow = source + "/langsam.jpg";
+        QVERIFY(::mkfifo(QFile::encodeName(slow).constData(), 0600) == 0);
+        previewAndName(QStringLiteral("Hund.jpg"), QString());
+        app->dialogs.fileNames.enqueue(slow);
+        click(QStringLiteral("cmddurchsuchen"));
+        QVERIFY(preview()->isWaiting());
+        // Not the picture still shown while another one is on its way.
+        const QStringList before = tree();
+        word()->setText(QStringLiteral("Hund"));
+        click(QStringLiteral("cmdspeichernd1"));
+        QCOMPARE(tree(), before);
+        QCOMPARE(messages().size(), 1);
+        QVERIFY(messages().first().text.contains(QStringLiteral("noch gelesen")));
+        app->dialogs.calls.clear();
+
+        pick(QStringLiteral("Katze.JPG"));
+        const Picture katze = preview()->picture();
+        QCOMPARE(katze->size(), QSize(200, 80));
+        // Now the slow one arrives.
+        QFile pipe(slow);
+        QVERIFY(pipe.open(QIODevice::WriteOnly));
+        QFile hund(source + "/Hund.jpg");
+        QVERIFY(hund.open(QIODevice::ReadOnly));
+        pipe.write(hund.readAll());
+        pipe.close();
+        QThreadPool::globalInstance()->waitForDone();
+        TestApp::settle();
+        QCOMPARE(preview()->picture(), katze);
+        QVERIFY(!preview()->isWaiting());
+        QVERIFY(messages().isEmpty());
+    }
+
+    void droppedFilesAreTakenOneAfterAnother() {
+        const auto drop = [this](const QStringList &paths) {
+            QMimeData data;
+            QList<QUrl> urls;
+            for (const QString &path : paths)
+                urls << QUrl::fromLocalFile(path);
+            data.setUrls(urls);
+            QWidget *window = manager()->window();
+            const QPoint where = word()->mapTo(window, word()->rect().center());
+            QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent dropped(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(window, &dropped);
+            QVERIFY(dropped.isAccepted());
+        };
+        QVERIFY(writeFile(source + "/Notiz.txt", "Hund, Katze"));
+        drop({source + "/Ordner.jpg", source + "/Katze.JPG", source + "/Notiz.txt",
+              source + "/Unterordner/Maus.jpg"});
+        QTRY_VERIFY(!preview()->isWaiting());
+        QCOMPARE(files()->selectedName(), QStringLiteral("Katze.JPG"));
+        QCOMPARE(preview()->picture()->size(), QSize(200, 80));
+        // The word is asked for, from the file's name.
+        QCOMPARE(word()->text(), QStringLiteral("Katze"));
+        QCOMPARE(word()->selectedText(), QStringLiteral("Katze"));
+        QVERIFY2(status().startsWith(QStringLiteral(
+                     "Kein Bild, nicht übernommen: \u201EOrdner.jpg\u201C, \u201ENotiz.txt\u201C")),
+                 qPrintable(status()));
+        QVERIFY(status().contains(QStringLiteral("noch 1")));
+        QVERIFY(messages().isEmpty());
+
+        // Saved: the next one comes.
+        click(QStringLiteral("cmdspeichernd1"));
+        QVERIFY(QFile::exists(at("Pics/BilderD/Level1/Katze.jpg")));
+        QTRY_VERIFY(!preview()->isWaiting());
+        QCOMPARE(folders()->path(), source + "/Unterordner");
+        QCOMPARE(files()->selectedName(), QStringLiteral("Maus.jpg"));
+        QCOMPARE(word()->text(), QStringLiteral("Maus"));
+        QVERIFY(status().startsWith(QStringLiteral("Gespeichert: Katze.jpg")));
+
+        // Only a folder: nothing is taken, the status line says why.
+        drop({source + "/Ordner.jpg"});
+        QCOMPARE(status(), QStringLiteral("Kein Bild, nicht übernommen: \u201EOrdner.jpg\u201C"));
+        QCOMPARE(files()->selectedName(), QStringLiteral("Maus.jpg"));
+        QVERIFY(messages().isEmpty());
     }
 
     void fileListShowsPictureNamesOnly() {
@@ -215,11 +366,10 @@ private Q_SLOTS:
         previewAndName(QStringLiteral("Hund.jpg"), QStringLiteral("Hund"));
         const Picture hund = preview()->picture();
         QVERIFY(hund);
-        QCOMPARE(hund->size(), QSize(40, 30));
+        QCOMPARE(hund->size(), QSize(160, 120));
         pick(file);
         QCOMPARE(preview()->picture(), hund);
         QCOMPARE(word()->text(), QString());
-        QVERIFY(preview()->stretch());
         // Each failed click names the file.
         const QList<RecordingDialogs::Call> said = messages();
         QCOMPARE(said.size(), 2);
@@ -284,13 +434,15 @@ private Q_SLOTS:
         QCOMPARE(PictureLibrary::wordOf(names.first()), QStringLiteral("Katze"));
         const Picture back = app->library.load(backslashed(folder) + "\\Katze.jpg");
         QVERIFY(back);
-        QCOMPARE(back->size(), QSize(50, 20));
+        // The picture's middle square, as large as the library's pictures.
+        const int side = button == QStringLiteral("cmdhintergründe") ? 600 : 400;
+        QCOMPARE(back->size(), QSize(side, side));
         const QColor colour = back->pixelColor(10, 10);
         QVERIFY(colour.blue() > 240 && colour.red() < 15 && colour.green() < 15);
         QCOMPARE(status(), QStringLiteral("Gespeichert: Katze.jpg in %1").arg(place));
 
         QCOMPARE(word()->text(), emptiesWord ? QString() : QStringLiteral("Katze"));
-        QCOMPARE(preview()->picture()->size(), QSize(50, 20));
+        QCOMPARE(preview()->picture()->size(), QSize(200, 80));
         QCOMPARE(files()->folder(), source);
     }
 
@@ -376,7 +528,8 @@ private Q_SLOTS:
         QVERIFY(first.open(QIODevice::ReadOnly));
         const QByteArray after = first.readAll();
         QCOMPARE(after == before, !ja);
-        QCOMPARE(QImage(path).size(), ja ? QSize(50, 20) : QSize(40, 30));
+        // Katze is blue, Hund red.
+        QCOMPARE(QImage(path).pixelColor(200, 200).blue() > 200, ja);
         QVERIFY(messages().isEmpty());
         if (ja)
             QCOMPARE(status(), QStringLiteral("Gespeichert: Tier.jpg in Deutsch L1"));
@@ -487,16 +640,19 @@ private Q_SLOTS:
         QCOMPARE(first->picture()->convertToFormat(drawn.format()), drawn);
     }
 
-    void photosSaveUprightAndSmall_data() {
+    void photosAreSavedAsTheirSquareUpright_data() {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<QSize>("saved");
-        QTest::newRow("camera photo 4000 x 3000") << "IMG_0001.JPG" << QSize(1024, 768);
-        QTest::newRow("PNG") << "Tafel.png" << QSize(300, 200);
-        QTest::newRow("photo taken upright") << "IMG_0002.jpeg" << QSize(40, 60);
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("side");
+        QTest::newRow("camera photo 4000 x 3000") << "IMG_0001.JPG" << "cmdspeichernd1" << 400;
+        QTest::newRow("PNG") << "Tafel.png" << "cmdspeichernd1" << 400;
+        QTest::newRow("phone photo taken upright") << "IMG_0002.jpeg" << "cmdspeichernd1" << 400;
+        QTest::newRow("background") << "IMG_0002.jpeg" << "cmdhintergründe" << 600;
     }
-    void photosSaveUprightAndSmall() {
+    void photosAreSavedAsTheirSquareUpright() {
         QFETCH(QString, file);
-        QFETCH(QSize, saved);
+        QFETCH(QString, button);
+        QFETCH(int, side);
         const QString path = source + QLatin1Char('/') + file;
         if (file == QLatin1String("IMG_0001.JPG")) {
             QImage photo(4000, 3000, QImage::Format_RGB32);
@@ -510,48 +666,126 @@ private Q_SLOTS:
             QVERIFY(writeImage(path, QSize(300, 200), "PNG", Qt::darkGreen));
         } else {
             // Stored lying on its side, the left half red, with the camera's
-            // note to turn it a quarter clockwise.
-            QImage lying(60, 40, QImage::Format_RGB32);
+            // note to turn it a quarter clockwise: upright, red is on top.
+            QImage lying(800, 600, QImage::Format_RGB32);
             lying.fill(Qt::blue);
-            for (int y = 0; y < 40; ++y) {
-                for (int x = 0; x < 30; ++x)
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 400; ++x)
                     lying.setPixel(x, y, qRgb(255, 0, 0));
             }
-            QByteArray bytes;
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            QVERIFY(lying.save(&buffer, "JPG"));
-            // An Exif block with only the orientation tag: 6, turn clockwise.
-            const QByteArray exif("\xFF\xE1\x00\x22"
-                                  "Exif\0\0"
-                                  "MM\0\x2A\0\0\0\x08"
-                                  "\0\x01"
-                                  "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
-                                  "\0\0\0\0",
-                                  36);
-            QVERIFY(writeFile(path, bytes.insert(2, exif)));
+            QVERIFY(writeFile(path, picturetree::orientedJpeg(lying, 6)));
             QCOMPARE(QImageReader(path).transformation(), QImageIOHandler::TransformationRotate90);
         }
         files()->refresh();
         previewAndName(file, QStringLiteral("Foto"));
-        click(QStringLiteral("cmdspeichernd1"));
+        click(button);
         QVERIFY(messages().isEmpty());
 
-        const QString written = at("Pics/BilderD/Level1/Foto.jpg");
+        const QString folder = button == QStringLiteral("cmdhintergründe")
+                                   ? QStringLiteral("Pics/Hintergrundbilder")
+                                   : QStringLiteral("Pics/BilderD/Level1");
+        const QString written = at(folder + QStringLiteral("/Foto.jpg"));
         QImageReader reader(written);
         reader.setAutoTransform(false);
         QCOMPARE(reader.format(), QByteArray("jpeg"));
         const QImage back = reader.read();
-        QCOMPARE(back.size(), saved);
-        QVERIFY(QFileInfo(written).size() < 1000 * 1000);
+        QCOMPARE(back.size(), QSize(side, side));
         if (file == QLatin1String("IMG_0002.jpeg")) {
             // Upright even for a viewer that ignores the camera's note.
-            QVERIFY(back.pixelColor(20, 10).red() > 200);
-            QVERIFY(back.pixelColor(20, 50).blue() > 200);
+            QVERIFY(back.pixelColor(side / 2, side / 8).red() > 200);
+            QVERIFY(back.pixelColor(side / 2, side - side / 8).blue() > 200);
         }
         // The level now lists it where the teacher looks.
-        folders()->setPath(at("Pics/BilderD/Level1"));
+        folders()->setPath(at(folder));
         QCOMPARE(listed(), QStringList{"Foto.jpg"});
+    }
+
+    // The teacher moves the square with the mouse or a finger and sizes it
+    // with the wheel or the slider; the save cuts what the square shows.
+    void theMovedSquareIsSaved_data() {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QRect>("square");
+        QTest::newRow("as it starts") << "" << QRect(150, 0, 300, 300);
+        QTest::newRow("dragged right") << "mouse" << QRect(300, 0, 300, 300);
+        QTest::newRow("dragged by touch") << "touch" << QRect(300, 0, 300, 300);
+        QTest::newRow("slider") << "slider" << QRect(225, 75, 150, 150);
+        QTest::newRow("wheel down") << "wheel" << QRect(175, 25, 248, 248);
+    }
+    void theMovedSquareIsSaved() {
+        QFETCH(QString, how);
+        QFETCH(QRect, square);
+        // Red grows to the right, green downwards: each pixel says where it is.
+        QImage photo(600, 300, QImage::Format_RGB32);
+        for (int y = 0; y < 300; ++y) {
+            for (int x = 0; x < 600; ++x)
+                photo.setPixel(x, y, qRgb(x * 255 / 599, y * 255 / 299, 0));
+        }
+        QVERIFY(photo.save(source + "/Breit.png"));
+        files()->refresh();
+        pick(QStringLiteral("Breit.png"));
+        QVERIFY(preview()->hasFrame());
+        QVERIFY(sideSlider()->isEnabled());
+        QCOMPARE(sideSlider()->value(), 300);
+        QCOMPARE(sideSlider()->minimum(), 64);
+        QCOMPARE(sideSlider()->maximum(), 300);
+
+        const QPoint centre = preview()->rect().center();
+        const QPoint right = centre + QPoint(preview()->width(), 0);
+        if (how == QLatin1String("mouse")) {
+            QTest::mousePress(preview(), Qt::LeftButton, {}, centre);
+            QTest::mouseMove(preview(), right);
+            QTest::mouseRelease(preview(), Qt::LeftButton, {}, right);
+        } else if (how == QLatin1String("touch")) {
+            QPointingDevice *finger = QTest::createTouchDevice();
+            QWidget *window = preview()->window();
+            QTest::touchEvent(window, finger).press(0, preview()->mapTo(window, centre), window);
+            QTest::touchEvent(window, finger).move(0, preview()->mapTo(window, right), window);
+            QTest::touchEvent(window, finger).release(0, preview()->mapTo(window, right), window);
+        } else if (how == QLatin1String("slider")) {
+            sideSlider()->setValue(150);
+        } else if (how == QLatin1String("wheel")) {
+            QWheelEvent down(QPointF(centre), preview()->mapToGlobal(QPointF(centre)), QPoint(),
+                             QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                             false);
+            QApplication::sendEvent(preview(), &down);
+            QApplication::sendEvent(preview(), &down);
+        }
+        QCOMPARE(preview()->square(), square);
+        QCOMPARE(sideSlider()->value(), square.width());
+
+        word()->setText(QStringLiteral("Farbe"));
+        click(QStringLiteral("cmdspeichernd1"));
+        const QImage back(at("Pics/BilderD/Level1/Farbe.jpg"));
+        QCOMPARE(back.size(), QSize(400, 400));
+        for (const QPoint p : {QPoint(20, 20), QPoint(380, 380), QPoint(200, 100)}) {
+            const QPointF from = QPointF(square.topLeft()) + QPointF(p) * square.width() / 400.0;
+            const QColor wanted = photo.pixelColor(from.toPoint());
+            const QColor c = back.pixelColor(p);
+            QVERIFY2(qAbs(c.red() - wanted.red()) < 10 && qAbs(c.green() - wanted.green()) < 10,
+                     qPrintable(c.name() + QStringLiteral(" instead of ") + wanted.name()));
+        }
+    }
+
+    void squarePicturesHaveNoFrame() {
+        QVERIFY(writeImage(source + "/Quadrat.png", QSize(100, 100), "PNG"));
+        files()->refresh();
+        pick(QStringLiteral("Quadrat.png"));
+        QVERIFY(!preview()->hasFrame());
+        QVERIFY(!sideSlider()->isEnabled());
+        QCOMPARE(preview()->square(), QRect(0, 0, 100, 100));
+    }
+
+    void picturesUnder64PixelsAreRefused() {
+        QVERIFY(writeImage(source + "/Schmal.png", QSize(200, 63), "PNG"));
+        files()->refresh();
+        previewAndName(QStringLiteral("Schmal.png"), QStringLiteral("Schmal"));
+        QVERIFY(preview()->picture());
+        const QStringList before = tree();
+        click(QStringLiteral("cmdspeichernd1"));
+        QCOMPARE(tree(), before);
+        const QList<RecordingDialogs::Call> said = messages();
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().text.contains(QStringLiteral("64 × 64")), qPrintable(said.first().text));
     }
 
     void savesIntoAFolderSpelledInAnotherCase() {
@@ -716,10 +950,12 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(source + "/.versteckt.jpg"));
 
         // The preview outlives its file and can still be saved.
-        QCOMPARE(preview()->picture()->size(), QSize(50, 20));
+        QCOMPARE(preview()->picture()->size(), QSize(200, 80));
         word()->setText(QStringLiteral("Katze"));
         click(QStringLiteral("cmdspeichernd1"));
-        QCOMPARE(QImage(at("Pics/BilderD/Level1/Katze.jpg")).size(), QSize(50, 20));
+        const QImage saved(at("Pics/BilderD/Level1/Katze.jpg"));
+        QCOMPARE(saved.size(), QSize(400, 400));
+        QVERIFY(saved.pixelColor(200, 200).blue() > 200);
     }
 
     void deleteWithoutEffectStillRereadsTheList_data() {
@@ -766,8 +1002,8 @@ private Q_SLOTS:
             drive = at(drive);
         drives()->addItem(QStringLiteral("Stick"), drive);
         drives()->setCurrentIndex(drives()->count() - 1);
-        QCOMPARE(folders()->path(), ManagerScreen::programFolder());
-        QCOMPARE(files()->folder(), ManagerScreen::programFolder());
+        QCOMPARE(folders()->path(), ManagerScreen::picturesFolder());
+        QCOMPARE(files()->folder(), ManagerScreen::picturesFolder());
         QCOMPARE(drives()->currentText(), QStringLiteral("Stick"));
         QVERIFY(app->dialogs.calls.isEmpty());
     }
@@ -805,6 +1041,32 @@ private Q_SLOTS:
         QCOMPARE(drives::indexHolding(got, QStringLiteral("/home/lehrer")), 1);
         QCOMPARE(drives::indexHolding(got, QStringLiteral("/home/lehrerin")), 0);
         QCOMPARE(drives::indexHolding(got, QStringLiteral("/etc")), 0);
+    }
+
+    void driveListIsReadAgainWhenItOpens() {
+        QList<drives::Drive> mounted{{"/", "/"}, {"/home/lehrer", "/home/lehrer"}};
+        QWidget parent;
+        DriveList list(&parent, QStringLiteral("drvlaufwerke"), [&] { return mounted; });
+        parent.show();
+        QSignalSpy chosen(&list, &QComboBox::currentIndexChanged);
+        list.showDriveOf(QStringLiteral("/home/lehrer/Bilder"));
+        QCOMPARE(list.currentText(), QStringLiteral("/home/lehrer"));
+        // A stick put in while the manager is open.
+        mounted.append(drives::Drive{"/media/lehrer/STICK", "/media/lehrer/STICK"});
+        list.showPopup();
+        list.hidePopup();
+        QCOMPARE(list.count(), 3);
+        QCOMPARE(list.itemData(2).toString(), QStringLiteral("/media/lehrer/STICK"));
+        QCOMPARE(list.currentText(), QStringLiteral("/home/lehrer"));
+        // Pulled out while it was chosen: the list starts at the first again.
+        list.setCurrentIndex(2);
+        mounted.removeLast();
+        list.showPopup();
+        list.hidePopup();
+        QCOMPARE(list.count(), 2);
+        QCOMPARE(list.currentIndex(), 0);
+        // Only the teacher's own choice opens a drive.
+        QCOMPARE(chosen.count(), 1);
     }
 
     void fromTheLoginToASavedAndDeletedWord() {
