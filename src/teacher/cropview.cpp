@@ -3,15 +3,19 @@
 #include "app/look.h"
 #include "cropsquare.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 CropView::CropView(QWidget *parent, const QString &name)
     : QWidget(parent) {
     setObjectName(name);
     setFont(look::font(9.75));
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void CropView::setPhoto(Picture preview, QSize fullSize) {
@@ -74,7 +78,8 @@ void CropView::paintEvent(QPaintEvent *) {
     if (m_waiting) {
         p.fillRect(rect(), QColor(255, 255, 255, 170));
         p.setPen(Qt::black);
-        p.drawText(rect(), Qt::AlignCenter, QStringLiteral("Das Bild wird gelesen …"));
+        p.drawText(rect().adjusted(6, 6, -6, -6), Qt::AlignCenter | Qt::TextWordWrap,
+                   QStringLiteral("Das Bild wird gelesen …"));
     }
 }
 
@@ -108,4 +113,35 @@ void CropView::wheelEvent(QWheelEvent *event) {
         return;
     }
     setSide(cropsquare::wheelSide(m_square.width(), event->angleDelta().y() / 120.0));
+}
+
+void CropView::keyPressEvent(QKeyEvent *event) {
+    if (!hasFrame()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // A twentieth of the side a press: across the picture in a few presses.
+    const int step = std::max(1, m_square.width() / 20);
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setSquare(cropsquare::moved(m_square, QPoint(-step, 0), m_fullSize));
+        break;
+    case Qt::Key_Right:
+        setSquare(cropsquare::moved(m_square, QPoint(step, 0), m_fullSize));
+        break;
+    case Qt::Key_Up:
+        setSquare(cropsquare::moved(m_square, QPoint(0, -step), m_fullSize));
+        break;
+    case Qt::Key_Down:
+        setSquare(cropsquare::moved(m_square, QPoint(0, step), m_fullSize));
+        break;
+    case Qt::Key_Plus:
+        setSide(cropsquare::wheelSide(m_square.width(), 1));
+        break;
+    case Qt::Key_Minus:
+        setSide(cropsquare::wheelSide(m_square.width(), -1));
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }

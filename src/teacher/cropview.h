@@ -9,7 +9,8 @@
 
 // The manager's preview: a photo shown whole, aspect kept, and over a photo
 // that is not square the square it will be cut to. The teacher drags the
-// square (mouse or touch) and sizes it with the mouse wheel.
+// square (mouse, touch or arrow keys) and sizes it with the mouse wheel or
+// the + and - keys.
 class CropView : public QWidget {
     Q_OBJECT
 public:
@@ -39,6 +40,7 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void setSquare(const QRect &square);

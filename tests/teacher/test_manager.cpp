@@ -700,8 +700,9 @@ private Q_SLOTS:
         QCOMPARE(listed(), QStringList{"Foto.jpg"});
     }
 
-    // The teacher moves the square with the mouse or a finger and sizes it
-    // with the wheel or the slider; the save cuts what the square shows.
+    // The teacher moves the square with the mouse, a finger or the keys and
+    // sizes it with the wheel, the slider or the keys; the save cuts what
+    // the square shows.
     void theMovedSquareIsSaved_data() {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QRect>("square");
@@ -710,6 +711,7 @@ private Q_SLOTS:
         QTest::newRow("dragged by touch") << "touch" << QRect(300, 0, 300, 300);
         QTest::newRow("slider") << "slider" << QRect(225, 75, 150, 150);
         QTest::newRow("wheel down") << "wheel" << QRect(175, 25, 248, 248);
+        QTest::newRow("keys") << "keys" << QRect(223, 13, 273, 273);
     }
     void theMovedSquareIsSaved() {
         QFETCH(QString, how);
@@ -743,6 +745,10 @@ private Q_SLOTS:
             QTest::touchEvent(window, finger).release(0, preview()->mapTo(window, right), window);
         } else if (how == QLatin1String("slider")) {
             sideSlider()->setValue(150);
+        } else if (how == QLatin1String("keys")) {
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(preview(), Qt::Key_Right);
+            QTest::keyClick(preview(), Qt::Key_Minus);
         } else if (how == QLatin1String("wheel")) {
             QWheelEvent down(QPointF(centre), preview()->mapToGlobal(QPointF(centre)), QPoint(),
                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
