@@ -1,6 +1,6 @@
 #include "art.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,10 +29,6 @@ struct Cache {
 Cache &cache() {
     static Cache c;
     return c;
-}
-
-QString letterName(const QString &letter) {
-    return QStringLiteral("letters/") + letter.toLower() + QStringLiteral(".gif");
 }
 } // namespace
 
@@ -72,21 +68,33 @@ void prefetch(const QString &name, QSize bound) {
 }
 
 QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
-    return QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound);
+    return QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound,
+                             Qt::KeepAspectRatioByExpanding);
 }
 
 QFuture<QImage> background(const QString &name, QSize shown) {
     return QtConcurrent::run(&decoder(), decodePictureFile, pathOf(name), QSize(),
-                             QRect(QPoint(), shown));
+                             QRect(QPoint(), shown), Qt::KeepAspectRatioByExpanding);
 }
+
+namespace {
+// The same letter while anything holds it, as with the pictures.
+Picture drawnOnce(const QString &letter, QSize bound) {
+    Cache &c = cache();
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QString key = Cache::key(QStringLiteral("letter %1 %2").arg(letter).arg(ratio), bound);
+    if (Picture shown = c.shown.value(key).lock())
+        return shown;
+    // Without a bound, for the finest screen there is: a window may move
+    // onto it.
+    Picture drawn = bound.isValid() ? drawnLetter(letter, bound) : drawnLetterFor(letter, ratio);
+    c.shown.insert(key, drawn);
+    return drawn;
+}
+} // namespace
 
 Picture letter(const QString &letter) {
-    const Picture p = picture(letterName(letter));
-    return p ? p : drawnLetter(letter);
-}
-
-void prefetchLetter(const QString &letter) {
-    prefetch(letterName(letter));
+    return drawnOnce(letter.toLower(), QSize());
 }
 
 Picture byLayoutName(const QString &name, QSize bound) {
@@ -95,7 +103,7 @@ Picture byLayoutName(const QString &name, QSize bound) {
         return nullptr;
     static const QString letters = QStringLiteral("letters/");
     if (name.startsWith(letters))
-        return letter(name.mid(letters.size(), 1));
+        return drawnOnce(name.mid(letters.size(), 1).toLower(), bound);
     return picture(name, bound);
 }
 

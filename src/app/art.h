@@ -29,13 +29,11 @@ QFuture<Picture> decodeAhead(const QString &name, QSize bound = QSize());
 // decoded.
 QFuture<QImage> background(const QString &name, QSize shown = QSize());
 
-// The embedded coloured letter picture (one file per letter, both cases);
-// a letter drawn as text where there is none.
+// The program's coloured letter (both cases alike), drawn at its picture's
+// size for the finest screen there is.
 Picture letter(const QString &letter);
-// prefetch() for what letter() returns.
-void prefetchLetter(const QString &letter);
-// A layout's art name: "letters/x.gif" names the letter x, any other name a
-// picture, decoded for `bound`.
+// A layout's art name: "letters/x.gif" names the letter x (drawn into
+// `bound`, when given), any other name a picture, decoded for `bound`.
 Picture byLayoutName(const QString &name, QSize bound = QSize());
 
 } // namespace art

@@ -52,6 +52,8 @@ struct WordPicture {
     QString word;
     QString shown;
     Picture picture;
+    // Decodes its file again for a larger size; none where it has no file.
+    PictureMaker maker = {};
 };
 
 // What a round screen plays, in which language, and where the child goes

@@ -78,6 +78,9 @@ QColor labelText() {
 QColor paleTurquoise() {
     return QColor(179, 228, 232);
 }
+QColor gameTurquoise() {
+    return QColor(191, 239, 241);
+}
 
 void styleButton(QAbstractButton *button, double pointSize) {
     // Enter presses the button that has the focus, on every screen.

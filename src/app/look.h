@@ -31,6 +31,7 @@ QFont font(double pointSize, bool bold = true, const QString &family = comicSans
 QColor buttonBack();    // RGB 255, 255, 192
 QColor labelText();     // RGB 64, 64, 64
 QColor paleTurquoise(); // RGB 179, 228, 232
+QColor gameTurquoise(); // RGB 191, 239, 241, the game screen's background picture
 
 void styleButton(QAbstractButton *button, double pointSize = 8.25);
 // Transparent label in the layout's grey.

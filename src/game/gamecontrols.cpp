@@ -64,6 +64,9 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
     for (int k = 0; k < Level::slotCount; ++k) {
         slots[k] = image(client, "img", k, boardlayout::designSlot(spec, k));
         slots[k]->setClickable(true);
+        // A picture of another shape is shown whole on the board's colour,
+        // which also keeps the background behind the board covered.
+        slots[k]->setShownWhole(look::gameTurquoise());
         nameFor(slots[k], QStringLiteral("Bild"), k);
     }
     cursor = new QFrame(client);
@@ -73,6 +76,7 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
     cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
     cursor->hide();
     big = image(client, "Imgbig", -1, bigPicture.translated(spec.bigPictureLeft, 0));
+    big->setShownWhole(look::gameTurquoise());
 
     for (int k = 0; k < Level::tileCount; ++k) {
         answers[k] = image(client, "imglösung", k, QRect(840 + 720 * k, 6720, 735, 735));
@@ -127,9 +131,6 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
                          QRect(TileFall::tileSide * k, -TileFall::tileSide, TileFall::tileSide,
                                TileFall::tileSide));
         tiles[k]->setClickable(true);
-        // A falling tile may have moved away from the pointer before the
-        // button comes up.
-        tiles[k]->setClickOnPress(true);
     }
 
     fall = look::timer(&window, QStringLiteral("tmrfliegen"), 10, {});

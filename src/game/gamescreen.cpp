@@ -360,11 +360,14 @@ void GameScreen::sync() {
         ImageBox *slot = c.slots[k];
         twips::place(slot, level.hasStarted() ? boardlayout::slot(board, k)
                                               : boardlayout::designSlot(m_spec, k));
-        slot->setPicture(level.hasPicture(k) ? p.pictures.pictures[k].picture : Picture());
+        if (level.hasPicture(k))
+            slot->setPicture(p.pictures.pictures[k].picture, p.pictures.pictures[k].maker);
+        else
+            slot->setPicture(Picture());
         slot->setVisible(!level.hasPicture(k) || level.isOpen(k));
         slot->setEnabled(!turn);
     }
-    c.background->setPicture(p.pictures.background);
+    c.background->setPicture(p.pictures.background, p.pictures.backgroundMaker);
     twips::place(c.background, boardlayout::background(board));
     c.background->setVisible(level.hasStarted());
     c.cursor->setVisible(!turn && level.cursorShown());
@@ -373,7 +376,10 @@ void GameScreen::sync() {
         c.cursor->raise();
     }
 
-    c.big->setPicture(turn ? p.chosen().picture : Picture());
+    if (turn)
+        c.big->setPicture(p.chosen().picture, p.chosen().maker);
+    else
+        c.big->setPicture(Picture());
     c.big->setVisible(turnControls);
     c.shownWord->setText(turn ? p.chosen().shown : QString());
     c.shownWord->setVisible(turnControls && !c.shownWord->text().isEmpty());
@@ -385,10 +391,13 @@ void GameScreen::sync() {
 
     placeTiles();
     for (int k = 0; k < Level::tileCount; ++k) {
-        c.tiles[k]->setPicture(p.tilePictures[k]);
+        c.tiles[k]->setPicture(p.tilePictures[k], p.tileMakers[k]);
         c.tiles[k]->setVisible(level.isTileShown(k));
         const int tile = level.shownAnswerTile(k);
-        c.answers[k]->setPicture(tile >= 0 ? p.tilePictures[tile] : Picture());
+        if (tile >= 0)
+            c.answers[k]->setPicture(p.tilePictures[tile], p.tileMakers[tile]);
+        else
+            c.answers[k]->setPicture(Picture());
         c.answers[k]->setVisible(tile >= 0);
     }
 

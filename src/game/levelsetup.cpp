@@ -15,12 +15,14 @@ namespace {
 struct DecodeJob {
     QString path;
     QSize bound;
+    // Word pictures are shown whole, the background fills the board.
+    Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
 };
 
 // QImage decoding is thread-safe; the jobs touch nothing else.
 QVector<Picture> decodeAll(const QVector<DecodeJob> &jobs) {
     const std::function<Picture(const DecodeJob &)> decode = [](const DecodeJob &job) {
-        return loadPictureFile(job.path, job.bound);
+        return loadPictureFile(job.path, job.bound, job.fit);
     };
     return QtConcurrent::blockingMapped<QVector<Picture>>(jobs, decode);
 }
@@ -92,7 +94,8 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     // left over while the other threads have nothing to do.
     QVector<DecodeJob> jobs;
     if (backgroundIndex >= 0)
-        jobs.append({backgroundPath(backgroundIndex), m_bounds.background});
+        jobs.append({backgroundPath(backgroundIndex), m_bounds.background,
+                     Qt::KeepAspectRatioByExpanding});
     const int firstPicture = int(jobs.size());
     for (const int pick : picks)
         jobs.append({candidatePath(pick), m_bounds.picture});
@@ -100,8 +103,10 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     std::array<Picture, count> pictures;
     for (int i = 0; i < count; ++i)
         pictures[i] = decoded[firstPicture + i];
-    if (backgroundIndex >= 0)
+    if (backgroundIndex >= 0) {
         level.background = decoded.first();
+        level.backgroundMaker = fileMaker(jobs.first().path);
+    }
 
     // Each unreadable pick gives way to one drawn from the files still unused.
     QSet<int> broken;
@@ -146,11 +151,12 @@ LevelPictures LevelSetup::prepare(const QString &folder) {
     for (int tried = 1; !level.background && tried < backgrounds.size(); ++tried) {
         backgroundIndex = (backgroundIndex + 1) % backgrounds.size();
         level.background = loadPictureFile(backgroundPath(backgroundIndex), m_bounds.background);
+        level.backgroundMaker = fileMaker(backgroundPath(backgroundIndex));
     }
 
     for (int i = 0; i < count; ++i)
-        level.pictures.append(
-            {PictureLibrary::wordOf(candidates[picks[i]]), QString(), std::move(pictures[i])});
+        level.pictures.append({PictureLibrary::wordOf(candidates[picks[i]]), QString(),
+                               std::move(pictures[i]), fileMaker(candidatePath(picks[i]))});
     return level;
 }
 
@@ -172,7 +178,8 @@ LevelPictures LevelSetup::prepareTranslation(Language answer) {
                                 .arg(items[i].picture);
             return round;
         }
-        round.pictures.append({items[i].answer, items[i].shown, decoded[i]});
+        round.pictures.append(
+            {items[i].answer, items[i].shown, decoded[i], fileMaker(jobs[i].path)});
     }
     return round;
 }
@@ -204,7 +211,8 @@ LevelPictures LevelSetup::prepareWords(const QList<WordPicture> &words,
     LevelPictures round;
     for (qsizetype i = 0; i < found.size(); ++i) {
         if (decoded[i])
-            round.pictures.append({found[i].word, found[i].shown, decoded[i]});
+            round.pictures.append(
+                {found[i].word, found[i].shown, decoded[i], fileMaker(jobs[i].path)});
     }
     if (round.pictures.isEmpty())
         round.problem = QStringLiteral("Die Bilder dieser Wörter sind nicht mehr in der "

@@ -18,6 +18,7 @@ class RandomSource;
 struct LevelPictures {
     QList<WordPicture> pictures;
     Picture background;
+    PictureMaker backgroundMaker;
     std::shared_ptr<LetterPictures> letters;
     // Why it cannot be played; empty when it can.
     QString problem;

@@ -21,8 +21,10 @@ bool PlayedLevel::choose(int slot, RandomSource &random, qint64 nowMs) {
         return false;
     turnStartMs = nowMs;
     hintHeard = false;
-    for (int k = 0; k < level.letterCount(); ++k)
+    for (int k = 0; k < level.letterCount(); ++k) {
         tilePictures[k] = pictures.letters->picture(level.tileLetter(k));
+        tileMakers[k] = pictures.letters->maker(level.tileLetter(k));
+    }
     return true;
 }
 
@@ -33,7 +35,8 @@ LevelResult PlayedLevel::result(Language language, const Run &run, const Player 
     r.mistakes.language = language;
     r.mistakes.player = player;
     for (const int slot : level.mistakes())
-        r.mistakes.pictures.append({level.word(slot), QString(), pictures.pictures[slot].picture});
+        r.mistakes.pictures.append({level.word(slot), QString(), pictures.pictures[slot].picture,
+                                     pictures.pictures[slot].maker});
     r.run = run;
     return r;
 }

@@ -25,6 +25,7 @@ struct PlayedLevel {
     Level level;
     LevelPictures pictures;
     std::array<Picture, Level::tileCount> tilePictures;
+    std::array<PictureMaker, Level::tileCount> tileMakers;
     TileFall fall;
     // When this turn's picture was chosen (monotonic ms), and whether the
     // child has heard its word since.

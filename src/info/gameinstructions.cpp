@@ -84,7 +84,7 @@ QTextDocument *makeDocument(QObject *parent) {
         QTextImageFormat image;
         image.merge(body);
         image.setName(name.toString());
-        const QSizeF size = letterDisplaySize(letter->size());
+        const QSizeF size = letterDisplaySize(letter->deviceIndependentSize());
         image.setWidth(size.width());
         image.setHeight(size.height());
         c.insertImage(image);

@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/screens.h"
 #include "app/twips.h"
+#include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 
 #include <QPushButton>
@@ -56,10 +57,6 @@ void IntroScreen::build(ScreenWindow &window) {
     QFuture<Picture> head =
         art::decodeAhead(QStringLiteral("lettuce_right.jpg"),
                          twips::toPixels(lettuceTwips).size() * window.devicePixelRatioF());
-    for (const RevealSpec &spec : revealOrder) {
-        if (spec.letter != 0)
-            art::prefetchLetter(titleLetter(spec.letter));
-    }
     art::prefetch(decoArt);
 
     m_continue =
@@ -161,7 +158,8 @@ void IntroScreen::reveal(int step) {
 
 void IntroScreen::showFlyingLetter(int letter) {
     // A letter file that is missing or unreadable leaves the previous letter.
-    if (Picture picture = library().load(PictureLibrary::letterPath(titleLetter(letter))))
+    if (Picture picture = readLetterPicture(library(), titleLetter(letter), QSize(),
+                                            m_flying->devicePixelRatioF()))
         m_flying->setPicture(std::move(picture));
 }
 

@@ -19,18 +19,30 @@ public:
     // The library's rule for a playable file, with the letters looked up once.
     bool isPlayableFile(const QString &fileName);
     // The letter's picture, or the letter drawn as text when its file cannot
-    // be read.
+    // be read. The program's own letters are drawn for the bound.
     Picture picture(const QString &letter);
+    // Draws the letter anew for a larger size; none for a letter picture of
+    // the school's own.
+    PictureMaker maker(const QString &letter);
 
 private:
     struct Entry {
         bool exists = false;
         bool decoded = false;
-        QImage image;
+        bool own = false;
+        QImage image; // null when the letter's file cannot be read
     };
     Entry &entry(QChar letter);
+    Entry &read(const QString &letter);
 
     const PictureLibrary m_library;
     QSize m_bound;
     QHash<QChar, Entry> m_entries;
 };
+
+// The library's picture of `letter`, decoded for `pixels`; null when it is
+// missing or unreadable. The program's own letter is drawn instead: into
+// `pixels`, or without them at its picture's size for a screen of
+// `pixelRatio` device pixels to a pixel.
+Picture readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
+                          qreal pixelRatio = 1);

@@ -11,10 +11,10 @@
 #include <sys/mman.h>
 
 namespace {
-// No more pixels than needed to fill `bound` with a picture of `full`, aspect
-// kept, and never more than the picture has.
-QSize filling(QSize full, QSize bound) {
-    return full.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(full);
+// No more pixels than needed to fill `bound` with a picture of `full` (or to
+// show it whole there), aspect kept, and never more than the picture has.
+QSize filling(QSize full, QSize bound, Qt::AspectRatioMode fit) {
+    return full.scaled(bound, fit).boundedTo(full);
 }
 
 // Nearly every pixel within a hair of the centre's colour.
@@ -76,11 +76,11 @@ QImage preparedImage(QSize size) {
 
 // The picture from the preview the JPEG `file` carries, when it has one large
 // enough for `bound`; null otherwise.
-QImage decodePreview(QIODevice &file, const QSize &bound) {
+QImage decodePreview(QIODevice &file, const QSize &bound, Qt::AspectRatioMode fit) {
     const picturepreview::Found found = picturepreview::find(file);
     if (found.jpeg.isEmpty())
         return {};
-    const QSize needed = filling(found.fullSize, bound);
+    const QSize needed = filling(found.fullSize, bound, fit);
     QBuffer buffer;
     buffer.setData(found.jpeg);
     buffer.open(QIODevice::ReadOnly);
@@ -123,11 +123,26 @@ QByteArray pictureFormatOf(const QByteArray &head) {
     return {};
 }
 
-Picture loadPictureFile(const QString &path, const QSize &bound) {
-    return makePicture(decodePictureFile(path, bound));
+QRect shownWhole(QSize picture, const QRect &box) {
+    if (picture.isEmpty() || box.isEmpty())
+        return {};
+    const QSize size = picture.scaled(box.size(), Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+    return QRect(box.left() + (box.width() - size.width()) / 2,
+                 box.top() + (box.height() - size.height()) / 2, size.width(), size.height());
 }
 
-QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &clip) {
+PictureMaker fileMaker(const QString &path) {
+    return [path](QSize pixels) {
+        return decodePictureFile(path, pixels, QRect(), Qt::IgnoreAspectRatio);
+    };
+}
+
+Picture loadPictureFile(const QString &path, const QSize &bound, Qt::AspectRatioMode fit) {
+    return makePicture(decodePictureFile(path, bound, QRect(), fit));
+}
+
+QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &clip,
+                         Qt::AspectRatioMode fit) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(lcLibrary, "Bild übersprungen, nicht lesbar: %s (%s)",
@@ -135,15 +150,16 @@ QImage decodePictureFile(const QString &path, const QSize &bound, const QRect &c
                   qUtf8Printable(file.errorString()));
         return {};
     }
-    return decodePicture(file, path, bound, clip);
+    return decodePicture(file, path, bound, clip, fit);
 }
 
-QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, const QRect &clip) {
+QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, const QRect &clip,
+                     Qt::AspectRatioMode fit) {
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));
     if (format == "jpeg" && bound.isValid()) {
-        if (QImage preview = decodePreview(file, bound); !preview.isNull())
+        if (QImage preview = decodePreview(file, bound, fit); !preview.isNull())
             return preview;
         file.seek(0);
     }
@@ -166,7 +182,7 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
     }
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
-        reader.setScaledSize(filling(full, bound).expandedTo(QSize(1, 1)));
+        reader.setScaledSize(filling(full, bound, fit).expandedTo(QSize(1, 1)));
     } else if (!bound.isValid() && clip.isValid() && full.isValid()) {
         reader.setClipRect(clip.intersected(QRect(QPoint(), full)));
     }

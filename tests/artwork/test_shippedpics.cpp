@@ -1,5 +1,6 @@
 #include "app/art.h"
 #include "app/look.h"
+#include "library/drawnletter.h"
 #include "library/picturelibrary.h"
 
 #include <QFile>
@@ -20,6 +21,21 @@ QImage decode(const QString &path, QByteArray *format = nullptr) {
     if (format)
         *format = reader.format();
     return reader.read();
+}
+
+// How far two pictures of one size differ: the mean of each pixel's largest
+// difference in a channel, alpha included, from 0 to 1.
+double difference(const QImage &a, const QImage &b) {
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            sum += qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                        qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))));
+        }
+    }
+    return sum / (255.0 * a.width() * a.height());
 }
 
 struct ArtFile {
@@ -44,10 +60,10 @@ const ArtFile screenArt[] = {
     {"padlock.jpg", {463, 338}},
 };
 
-// alias -> file path (relative to resources/) of every entry in art.qrc.
-QMap<QString, QString> qrcEntries() {
+// alias -> file path (relative to resources/) of every entry in resources/`qrc`.
+QMap<QString, QString> qrcEntries(const char *qrc) {
     QMap<QString, QString> entries;
-    QFile file(sourceDir + QStringLiteral("/resources/art.qrc"));
+    QFile file(sourceDir + QStringLiteral("/resources/") + QLatin1String(qrc));
     if (!file.open(QIODevice::ReadOnly))
         return entries;
     QXmlStreamReader xml(&file);
@@ -161,19 +177,52 @@ private Q_SLOTS:
     }
 
     void qrcFilesExistAndDecode() {
-        const QMap<QString, QString> entries = qrcEntries();
-        QVERIFY(!entries.isEmpty());
-        for (auto it = entries.cbegin(); it != entries.cend(); ++it) {
-            const QString path = sourceDir + QStringLiteral("/resources/") + it.value();
-            QVERIFY2(QFile::exists(path), qPrintable(path));
-            QVERIFY2(!decode(path).isNull(), qPrintable(path));
+        const QMap<QString, QString> art = qrcEntries("art.qrc");
+        const QMap<QString, QString> own = qrcEntries("letters.qrc");
+        QVERIFY(!art.isEmpty());
+        for (const auto *entries : {&art, &own}) {
+            for (auto it = entries->cbegin(); it != entries->cend(); ++it) {
+                const QString path = sourceDir + QStringLiteral("/resources/") + it.value();
+                QVERIFY2(QFile::exists(path), qPrintable(path));
+                QVERIFY2(!decode(path).isNull(), qPrintable(path));
+            }
         }
-        for (const ArtFile &art : screenArt)
-            QVERIFY2(entries.contains(QLatin1String(art.name)), art.name);
+        for (const ArtFile &a : screenArt)
+            QVERIFY2(art.contains(QLatin1String(a.name)), a.name);
         for (const QChar c : letters) {
-            const QString name = QStringLiteral("letters/") + c + QStringLiteral(".gif");
-            QVERIFY2(entries.contains(name), qPrintable(name));
+            const QString name = QString(c) + QStringLiteral(".gif");
+            QVERIFY2(own.contains(name), qPrintable(name));
         }
+    }
+
+    // The library's letters are the program's own, which it draws at the
+    // size they are shown at: as large as the pictures and in their look.
+    void ownLettersAreDrawnAlike() {
+        look::install();
+        for (const QChar c : letters) {
+            const QString letter(c);
+            QFile file(library.resolve(PictureLibrary::letterPath(letter)));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QVERIFY2(isOwnLetterPicture(letter, bytes), qPrintable(letter));
+            QVERIFY2(isOwnLetterPicture(QString(c.toUpper()), bytes), qPrintable(letter));
+            QVERIFY(!isOwnLetterPicture(letter, bytes.left(bytes.size() - 1)));
+
+            const QImage picture =
+                decode(file.fileName()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            const QSize size = drawnLetterSize(letter);
+            QVERIFY2(qAbs(size.width() - picture.width()) <= 3, qPrintable(letter));
+            QCOMPARE(size.height(), picture.height());
+            const QImage drawn = *drawnLetter(letter, picture.size());
+            QVERIFY2(difference(drawn, picture) < 0.1, qPrintable(letter));
+        }
+        QFile h(library.resolve(PictureLibrary::letterPath(QStringLiteral("h"))));
+        QVERIFY(h.open(QIODevice::ReadOnly));
+        QVERIFY(!isOwnLetterPicture(QStringLiteral("n"), h.readAll()));
+
+        const Picture sharp = drawnLetterFor(QStringLiteral("h"), 2.5);
+        QCOMPARE(sharp->size(), drawnLetterSize(QStringLiteral("h")) * 2.5);
+        QCOMPARE(sharp->deviceIndependentSize(), QSizeF(drawnLetterSize(QStringLiteral("h"))));
     }
 
     // What the screens get at run time: compiled in, at the size they lay out.
@@ -188,11 +237,6 @@ private Q_SLOTS:
             art::picture(QStringLiteral("bg_pale.png"))->convertToFormat(QImage::Format_RGB32);
         for (const QPoint p : {QPoint(0, 0), QPoint(400, 300), QPoint(799, 599)})
             QCOMPARE(pale.pixelColor(p), QColor(179, 228, 232));
-        for (const QChar c : letters) {
-            const Picture embedded =
-                art::picture(QStringLiteral("letters/") + c + QStringLiteral(".gif"));
-            QVERIFY2(embedded, qPrintable(QString(c)));
-        }
     }
 };
 

@@ -2,6 +2,7 @@
 #include "testapp.h"
 
 #include "app/imagebox.h"
+#include "app/look.h"
 #include "app/twips.h"
 #include "game/boardlayout.h"
 #include "game/gamescreen.h"
@@ -10,9 +11,12 @@
 #include "library/picturepreview.h"
 
 #include <QLabel>
+#include <QPointingDevice>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 const QString level1 = QStringLiteral("Pics/BilderD/Level1");
@@ -88,8 +92,7 @@ class TestGameScreen : public QObject {
         return words;
     }
     void clickBox(ImageBox *b) { QTest::mouseClick(b, Qt::LeftButton); }
-    // A falling tile takes the press as its click.
-    void pressTile(int k) { QTest::mousePress(tile(k), Qt::LeftButton); }
+    void clickTile(int k) { clickBox(tile(k)); }
     void tick(const char *timer) {
         QTimer *t = control<QTimer>(QString::fromLatin1(timer));
         QVERIFY(t);
@@ -117,7 +120,7 @@ class TestGameScreen : public QObject {
             while (k < 13 && (tile(k)->isHidden() || game()->level()->tileLetter(k) != QString(c)))
                 ++k;
             QVERIFY2(k < 13, qPrintable(word));
-            pressTile(k);
+            clickTile(k);
         }
     }
     void solve(const QString &word) {
@@ -128,6 +131,21 @@ class TestGameScreen : public QObject {
     void writeLevel(const QStringList &words) {
         picturetree::makeFolder(app->root(), level1, words);
     }
+    // A finger on the game's window: down at `at` in `target`, and up again
+    // after `meanwhile` has run, `moved` away.
+    void touch(QWidget *target, QPoint at, const std::function<void()> &meanwhile = {},
+               QPoint moved = QPoint()) {
+        static QPointingDevice *finger = QTest::createTouchDevice();
+        QWidget *w = game()->window();
+        const QPoint down = target->mapTo(w, at);
+        QTest::touchEvent(w, finger).press(0, down);
+        if (meanwhile)
+            meanwhile();
+        if (!moved.isNull())
+            QTest::touchEvent(w, finger).move(0, down + moved);
+        QTest::touchEvent(w, finger).release(0, down + moved);
+    }
+    void tap(QWidget *target) { touch(target, target->rect().center()); }
 
 private Q_SLOTS:
     void init() {
@@ -349,6 +367,79 @@ private Q_SLOTS:
         QCOMPARE(tile(3)->geometry(), QRect(147, 300, 49, 49));
     }
 
+    // Everything a child does on the board works with a finger: choosing a
+    // picture, placing tiles (one of them as it falls) and checking.
+    void touchPlaysAPicture() {
+        writeLevel(levelWords());
+        QVERIFY(open());
+        tap(box("img", slotOf(QStringLiteral("Hund"))));
+        QVERIFY(game()->level()->inTurn());
+        for (int i = 0; i < 150; ++i)
+            tick("tmrfliegen");
+        const QString word = QStringLiteral("Hund");
+        for (int i = 0; i < word.size(); ++i) {
+            const int k = game()->level()->restingTileShowing(word[i]);
+            QVERIFY(k >= 0);
+            // The first tile falls on under the finger while it is down.
+            touch(tile(k), tile(k)->rect().center(), [&] {
+                for (int t = 0; t < (i == 0 ? 30 : 0); ++t)
+                    tick("tmrfliegen");
+            });
+            QCOMPARE(game()->level()->answerTile(i), k);
+        }
+        tap(button("cmdPrüfen"));
+        QVERIFY(app->dialogs.calls.isEmpty());
+        QVERIFY(!game()->level()->isOpen(slotOf(word)));
+    }
+
+    // A finger that slides off a tile leaves it where it was; one that
+    // slides off a picture chooses nothing.
+    void dragPlacesNothing() {
+        writeLevel(levelWords());
+        QVERIFY(open());
+        ImageBox *slot = box("img", slotOf(QStringLiteral("Hund")));
+        touch(slot, slot->rect().center(), {}, QPoint(0, 80));
+        QVERIFY(!game()->level()->inTurn());
+        pick(QStringLiteral("Hund"));
+        for (int i = 0; i < 262; ++i)
+            tick("tmrfliegen");
+        const QRect before = twips::rect(tile(0));
+        touch(tile(0), tile(0)->rect().center(), {}, QPoint(60, 90));
+        QVERIFY(!tile(0)->isHidden());
+        QCOMPARE(twips::rect(tile(0)), before);
+        QCOMPARE(game()->level()->answerText(), QString());
+        // A slight wobble of the finger is still a tap.
+        touch(tile(0), tile(0)->rect().center(), {}, QPoint(3, 4));
+        QVERIFY(tile(0)->isHidden());
+    }
+
+    // A picture of another shape than its square is shown whole, in the
+    // middle, with the board's colour around it; the large picture is
+    // decoded at the size it is shown.
+    void nonSquarePictureIsShownWhole() {
+        writeLevel(levelWords());
+        const QColor blue(20, 40, 220);
+        QVERIFY(picturetree::writeImage(app->root() + "/" + level1 + "/Hund.jpg", QSize(60, 30),
+                                        "PNG", blue));
+        QVERIFY(picturetree::writeImage(app->root() + "/" + level1 + "/Igel.jpg",
+                                        QSize(150, 300), "PNG", blue));
+        QVERIFY(open());
+        ImageBox *wide = box("img", slotOf(QStringLiteral("Hund")));
+        QCOMPARE(wide->pictureRect(), QRectF(0, 26, 105, 52));
+        const QImage shown = wide->grab().toImage();
+        QCOMPARE(shown.pixelColor(52, 8), look::gameTurquoise());
+        QCOMPARE(shown.pixelColor(52, 52), blue);
+        QCOMPARE(shown.pixelColor(52, 97), look::gameTurquoise());
+        QCOMPARE(box("img", slotOf(QStringLiteral("Ball")))->pictureRect(),
+                 QRectF(0, 0, 105, 105));
+
+        pick(QStringLiteral("Igel"));
+        ImageBox *big = box("Imgbig");
+        QCOMPARE(big->pictureRect(), QRectF(74, 0, 132, 265));
+        QCOMPARE(big->picture()->size(), QSize(132, 265));
+        QCOMPARE(big->grab().toImage().pixelColor(20, 130), look::gameTurquoise());
+    }
+
     void placingAndTakingBackLetters() {
         writeLevel(levelWords());
         QVERIFY(open());
@@ -385,8 +476,8 @@ private Q_SLOTS:
         }
         QCOMPARE(ls.size(), 2);
         spell(QStringLiteral("Ba"));
-        pressTile(ls[1]);
-        pressTile(ls[0]);
+        clickTile(ls[1]);
+        clickTile(ls[0]);
         button("cmdPrüfen")->click();
         QVERIFY(app->dialogs.calls.isEmpty());
         QVERIFY(box("img", slotOf(QStringLiteral("Ball")))->isHidden());
@@ -740,7 +831,7 @@ private Q_SLOTS:
             for (int k = 0; k < 4; ++k) {
                 ImageBox *t = g->control<ImageBox>(twips::arrayName("imgbuchstabe", k));
                 if (!t->isHidden() && g->level()->tileLetter(k) == QString(c)) {
-                    QTest::mousePress(t, Qt::LeftButton);
+                    QTest::mouseClick(t, Qt::LeftButton);
                     break;
                 }
             }
@@ -888,11 +979,13 @@ private Q_SLOTS:
         writeLevel(levelWords());
         QVERIFY(open());
         pick(QStringLiteral("Hund"));
-        // The unreadable "u" is drawn as text; the others come from their files.
-        const QSize drawn = drawnLetter(QStringLiteral("u"))->size();
+        // The unreadable "u" is drawn as text for its tile; the others come
+        // from their files.
+        const QImage drawn = *drawnLetter(QStringLiteral("u"), tile(0)->size());
         for (int k = 0; k < 4; ++k) {
             QVERIFY(tile(k)->picture());
-            QCOMPARE(tile(k)->picture()->size() == drawn, game()->level()->tileLetter(k) == "u");
+            QCOMPARE(tile(k)->picture()->convertToFormat(drawn.format()) == drawn,
+                     game()->level()->tileLetter(k) == "u");
         }
         spell(QStringLiteral("Hund"));
         button("cmdPrüfen")->click();

@@ -182,6 +182,37 @@ private Q_SLOTS:
         const Picture small =
             loadPictureFile(d.path() + QStringLiteral("/big.jpg"), QSize(4000, 4000));
         QCOMPARE(small->size(), QSize(2000, 1000));
+        // To be shown whole, no more than the part of the bound it fills.
+        const Picture whole = loadPictureFile(d.path() + QStringLiteral("/big.jpg"),
+                                              QSize(300, 300), Qt::KeepAspectRatio);
+        QCOMPARE(whole->size(), QSize(300, 150));
+    }
+
+    // A picture shown whole: as large as fits, its shape kept, in the middle.
+    void shownWholeRule_data() {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QRect>("box");
+        QTest::addColumn<QRect>("drawn");
+        QTest::newRow("square in a square slot")
+            << QSize(400, 400) << QRect(0, 0, 105, 105) << QRect(0, 0, 105, 105);
+        QTest::newRow("phone photo upright")
+            << QSize(3000, 4000) << QRect(0, 0, 105, 105) << QRect(13, 0, 78, 105);
+        QTest::newRow("wide, in a box away from the origin")
+            << QSize(400, 200) << QRect(10, 20, 105, 105) << QRect(10, 46, 105, 52);
+        QTest::newRow("square in the wider large picture")
+            << QSize(400, 400) << QRect(0, 0, 281, 265) << QRect(8, 0, 265, 265);
+        QTest::newRow("small picture grows to fit")
+            << QSize(40, 30) << QRect(0, 0, 200, 200) << QRect(0, 25, 200, 150);
+        QTest::newRow("a line keeps one pixel")
+            << QSize(1000, 1) << QRect(0, 0, 105, 105) << QRect(0, 52, 105, 1);
+        QTest::newRow("no picture") << QSize() << QRect(0, 0, 105, 105) << QRect();
+        QTest::newRow("no box") << QSize(400, 400) << QRect(0, 0, 0, 105) << QRect();
+    }
+    void shownWholeRule() {
+        QFETCH(QSize, picture);
+        QFETCH(QRect, box);
+        QFETCH(QRect, drawn);
+        QCOMPARE(shownWhole(picture, box), drawn);
     }
 
     // A red 800 x 600 picture carrying a blue preview of the size the game

@@ -57,7 +57,7 @@ class TestRoundScreens : public QObject {
         for (const QChar c : letters) {
             const int tile = screen->level()->restingTileShowing(c);
             QVERIFY2(tile >= 0, qPrintable(letters));
-            QTest::mousePress(
+            QTest::mouseClick(
                 screen->control<ImageBox>(twips::arrayName(QStringLiteral("imgbuchstabe"), tile)),
                 Qt::LeftButton);
         }

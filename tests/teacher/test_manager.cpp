@@ -636,7 +636,7 @@ private Q_SLOTS:
         QVERIFY(app->screens.show(ScreenId::Manager));
         word()->setText(QStringLiteral("hund"));
         const ImageBox *first = control<ImageBox>(QStringLiteral("picbuchstabe(0)"));
-        const QImage drawn = *drawnLetter(QStringLiteral("H"));
+        const QImage drawn = *drawnLetter(QStringLiteral("H"), first->picture()->size());
         QCOMPARE(first->picture()->convertToFormat(drawn.format()), drawn);
     }
 

@@ -339,11 +339,17 @@ def gif_from(emoji_png_args, out, size):
         "-channel", "A", "-threshold", "50%", "+channel", out)
 
 
+def copy_letters(letters_dir, resources):
+    # The program draws its letters itself at any size; it keeps these only
+    # to know the library's letters for its own.
+    own = os.path.join(resources, "letters")
+    shutil.rmtree(own, ignore_errors=True)
+    shutil.copytree(letters_dir, own)
+
+
 def make_resources(emoji, art, letters_dir, work):
     shutil.rmtree(art, ignore_errors=True)
-    os.makedirs(os.path.join(art, "letters"))
-    for name in os.listdir(letters_dir):
-        shutil.copy(os.path.join(letters_dir, name), os.path.join(art, "letters", name))
+    os.makedirs(art)
 
     # Start screen: only the top-left 539x444 shows; child in the middle,
     # buttons at the sides, title letters top and bottom, so decoration
@@ -392,17 +398,16 @@ def make_resources(emoji, art, letters_dir, work):
         "-quality", 88, os.path.join(art, "padlock.jpg"))
 
 
-def write_qrc(resources):
-    art = os.path.join(resources, "art")
+def write_qrc(resources, folder):
     names = []
-    for root, _, files in os.walk(art):
+    for root, _, files in os.walk(os.path.join(resources, folder)):
         for f in files:
-            names.append(os.path.relpath(os.path.join(root, f), art))
-    lines = ["<RCC>", '  <qresource prefix="/art">']
+            names.append(os.path.relpath(os.path.join(root, f), os.path.join(resources, folder)))
+    lines = ["<RCC>", f'  <qresource prefix="/{folder}">']
     for n in sorted(names):
-        lines.append(f'    <file alias="{n}">art/{n}</file>')
+        lines.append(f'    <file alias="{n}">{folder}/{n}</file>')
     lines += ["  </qresource>", "</RCC>", ""]
-    with open(os.path.join(resources, "art.qrc"), "w", encoding="utf-8") as f:
+    with open(os.path.join(resources, f"{folder}.qrc"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
 
 
@@ -420,8 +425,10 @@ def main():
         letters_dir = os.path.join(pics, "Buchstaben")
         shutil.rmtree(letters_dir, ignore_errors=True)
         make_letters(letters_dir, work)
+        copy_letters(letters_dir, resources)
         make_resources(emoji, os.path.join(resources, "art"), letters_dir, work)
-        write_qrc(resources)
+        write_qrc(resources, "art")
+        write_qrc(resources, "letters")
         make_words(emoji, pics, read_words())
         write_pairs(pics, read_words())
         make_backgrounds(emoji, os.path.join(pics, "Hintergrundbilder"))
