@@ -60,6 +60,7 @@ public:
 
 class Printer;
 class QSettings;
+struct LibraryUse;
 
 struct Services {
     Clock *clock = nullptr;
@@ -71,4 +72,7 @@ struct Services {
     QSettings *settings = nullptr;
     // The class list and the answers of the named children.
     Results *results = nullptr;
+    // Whether this account may change the picture library, and why it is
+    // not the one the settings name.
+    const LibraryUse *libraryUse = nullptr;
 };

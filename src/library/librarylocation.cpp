@@ -13,6 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace librarylocation {
 
 namespace {
@@ -26,6 +29,11 @@ bool holdsLibrary(const QString &root) {
     const PictureLibrary library(root);
     return library.isDir(QStringLiteral("Pics\\BilderD")) ||
            library.isDir(QStringLiteral("Pics\\BilderE"));
+}
+
+bool mayRead(const QString &dir) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(dir).constData(), R_OK | X_OK, AT_EACCESS) ==
+           0;
 }
 
 QString absolute(const QString &dir) {
@@ -74,6 +82,13 @@ QString whyNoLibrary(const QString &dir) {
         return QStringLiteral("%1 ist eine Datei und kein Ordner. Bitte den Ordner der "
                               "Bildersammlung angeben.")
             .arg(quoted(info.filePath()));
+    const QString pics = PictureLibrary(info.filePath()).resolve(picsFolder);
+    for (const QString &folder : {info.filePath(), pics}) {
+        if (QFileInfo(folder).isDir() && !mayRead(folder))
+            return QStringLiteral("Dieses Benutzerkonto darf den Ordner %1 der Bildersammlung "
+                                  "nicht lesen.")
+                .arg(quoted(folder));
+    }
     return QStringLiteral("Im Ordner %1 liegt keine Bildersammlung: Es fehlt der Ordner "
                           "\u201EPics\u201C mit den Bilderordnern \u201EBilderD\u201C oder "
                           "\u201EBilderE\u201C.")
@@ -84,18 +99,20 @@ Choice choose(const Candidates &candidates, const std::function<QString(const QS
     if (!candidates.commandLine.isEmpty()) {
         const QString root = rootOf(candidates.commandLine);
         return {Source::CommandLine, root,
-                root.isEmpty() ? whyNoLibrary(candidates.commandLine) : QString()};
+                root.isEmpty() ? whyNoLibrary(candidates.commandLine) : QString(), {}};
     }
+    QString passedOver;
     if (!candidates.settings.isEmpty()) {
         if (const QString root = rootOf(candidates.settings); !root.isEmpty())
-            return {Source::Settings, root, {}};
+            return {Source::Settings, root, {}, {}};
         // A file server that is not mounted yet must not keep the class from playing.
+        passedOver = whyNoLibrary(candidates.settings);
         qCWarning(lcLibrary, "Bildersammlung aus den Einstellungen nicht nutzbar: %s",
-                  qUtf8Printable(whyNoLibrary(candidates.settings)));
+                  qUtf8Printable(passedOver));
     }
     if (const QString root = rootOf(candidates.workingFolder); !root.isEmpty())
-        return {Source::WorkingFolder, root, {}};
-    return {Source::UserLibrary, candidates.userFolder, {}};
+        return {Source::WorkingFolder, root, {}, passedOver};
+    return {Source::UserLibrary, candidates.userFolder, {}, passedOver};
 }
 
 QString copyLibrary(const QString &shippedPics, const QString &userFolder) {
@@ -137,27 +154,38 @@ Located locate(const QString &commandLineDir, const QSettings &settings, FirstUs
         choose({commandLineDir, settings.value(QStringLiteral("library")).toString(),
                 QDir::currentPath(), userFolder});
     if (!choice.problem.isEmpty())
-        return {{}, choice.problem};
-    if (choice.source != Source::UserLibrary || !libraryRoot(choice.root).isEmpty())
-        return {choice.root, {}};
-
-    const QString shipped = shippedPics();
-    if (shipped.isEmpty())
-        return {{},
-                QStringLiteral("Es wurde keine Bildersammlung gefunden. Tintenfunkel sucht sie "
-                               "im Ordner \u201EPics\u201C des Arbeitsordners, in %1 und in den "
-                               "installierten Daten (tintenfunkel/Pics). Mit --library ORDNER "
-                               "lässt sich ein anderer Ordner angeben.")
-                    .arg(quoted(userFolder + QLatin1Char('/') + picsFolder))};
-    if (firstUse == FirstUse::OnlyName)
-        return {choice.root, {}};
-    if (const QString failed = copyLibrary(shipped, userFolder); !failed.isEmpty()) {
-        // The installed library still plays; only the teacher area cannot write.
-        qCWarning(lcLibrary, "%s Es wird die installierte Sammlung benutzt.",
-                  qUtf8Printable(failed));
-        return {libraryRoot(shipped), {}};
+        return {{}, choice.problem, {}};
+    QStringList why;
+    if (!choice.passedOver.isEmpty())
+        why << QStringLiteral("Die in den Einstellungen genannte Bildersammlung kann nicht "
+                              "benutzt werden: %1 Hier hinzugefügte Bilder fehlen auf den "
+                              "Computern, die die eingestellte Sammlung benutzen.")
+                   .arg(choice.passedOver);
+    QString root = choice.root;
+    if (choice.source == Source::UserLibrary && libraryRoot(root).isEmpty()) {
+        const QString shipped = shippedPics();
+        if (shipped.isEmpty())
+            return {{},
+                    QStringLiteral("Es wurde keine Bildersammlung gefunden. Tintenfunkel sucht "
+                                   "sie im Ordner \u201EPics\u201C des Arbeitsordners, in %1 und "
+                                   "in den installierten Daten (tintenfunkel/Pics). Mit --library "
+                                   "ORDNER lässt sich ein anderer Ordner angeben.")
+                        .arg(quoted(userFolder + QLatin1Char('/') + picsFolder)),
+                    {}};
+        if (firstUse == FirstUse::OnlyName)
+            return {root, {}, why.join(QLatin1Char(' '))};
+        if (const QString failed = copyLibrary(shipped, userFolder); !failed.isEmpty()) {
+            // The installed library still plays; only the teacher area cannot write.
+            qCWarning(lcLibrary, "%s Es wird die installierte Sammlung benutzt.",
+                      qUtf8Printable(failed));
+            why << failed;
+            root = libraryRoot(shipped);
+        }
     }
-    return {choice.root, {}};
+    if (!why.isEmpty())
+        why << QStringLiteral("In Gebrauch ist die Bildersammlung in %1.")
+                   .arg(quoted(root + QLatin1Char('/') + picsFolder));
+    return {root, {}, why.join(QLatin1Char(' '))};
 }
 
 } // namespace librarylocation

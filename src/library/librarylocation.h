@@ -25,6 +25,9 @@ struct Choice {
     QString root;
     // Why a named folder cannot serve (German); empty when it can.
     QString problem;
+    // Why the library of the settings was passed over (German); empty when
+    // it was not.
+    QString passedOver;
 };
 
 // The folder holding a library with picture folders, for `dir` itself or,
@@ -52,6 +55,9 @@ QString shippedPics();
 struct Located {
     QString root;
     QString problem; // German; the program cannot start a game when set
+    // Why another library than the one asked for is in use (German), for
+    // the teacher.
+    QString fallbackReason;
 };
 
 // Whether the user's copy of the installed library is made when missing, or

@@ -13,6 +13,7 @@
 #include "library/leftovers.h"
 #include "library/librarylocation.h"
 #include "library/librarylog.h"
+#include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 #include "printing/systemprinter.h"
 #include "teacher/libraryfiles.h"
@@ -105,6 +106,9 @@ int main(int argc, char *argv[]) {
         services.dialogs->message(located.problem, appTitle, Dialogs::Icon::Critical);
         return 1;
     }
+    const LibraryUse libraryUse{LibraryUse::accountMayChange(located.root),
+                                located.fallbackReason};
+    services.libraryUse = &libraryUse;
     SystemPrinter printer;
     services.printer = &printer;
     SystemSpeech speech;

@@ -6,6 +6,10 @@
 #include "app/screens.h"
 #include "app/services.h"
 #include "app/twips.h"
+#include "busywork.h"
+#include "library/libraryuse.h"
+#include "library/picturelibrary.h"
+#include "passworddialog.h"
 #include "teacheraccount.h"
 
 #include <QGroupBox>
@@ -86,19 +90,75 @@ void LoginScreen::build(ScreenWindow &window) {
     name->setFocus();
 }
 
+PasswordPlace LoginScreen::passwordPlace() const {
+    return PasswordPlace(library().rootDir(), services().libraryUse->mayChange,
+                         services().settings);
+}
+
 void LoginScreen::onOkClicked() {
-    const bool passed =
-        teacheraccount::accepts(services().settings, control<QLineEdit>(nameBox)->text(),
-                                control<QLineEdit>(passwordBox)->text());
-    if (passed) {
-        screens().hide(ScreenId::Login);
-        screens().show(ScreenId::Manager);
-    } else {
+    const PasswordPlace::Record record = passwordPlace().current();
+    if (!record.problem.isEmpty()) {
+        services().dialogs->message(record.problem, appTitle, Dialogs::Icon::Critical);
+        unloadSelf();
+        return;
+    }
+    // No second attempt and no typing while the first is checked.
+    window()->client()->setEnabled(false);
+    runBusy<teacheraccount::Verdict>(
+        window(),
+        [text = record.text, name = control<QLineEdit>(nameBox)->text(),
+         password = control<QLineEdit>(passwordBox)->text()] {
+            return teacheraccount::check(text, name, password);
+        },
+        [this, record](const teacheraccount::Verdict &verdict) { onChecked(verdict, record); });
+}
+
+void LoginScreen::onChecked(const teacheraccount::Verdict &verdict,
+                            const PasswordPlace::Record &record) {
+    if (!verdict.accepted) {
         services().dialogs->message(
             QStringLiteral("Falscher Benutzername oder falsches Passwort, fragen Sie den "
                            "Administrator, oder versuchen Sie es erneut"),
             QStringLiteral("Falsche Eingabe !"), Dialogs::Icon::Critical);
+        unloadSelf();
+        return;
     }
+    if (record.source == PasswordPlace::Source::Account) {
+        // The password an older version kept in this account now serves
+        // every account of the library.
+        const QString problem = passwordPlace().adoptAccountRecord(record.text);
+        if (!problem.isEmpty())
+            services().dialogs->message(problem, appTitle, Dialogs::Icon::Warning);
+        if (!isLoaded())
+            return;
+    }
+    if (verdict.isDefault)
+        requireChange();
+    else
+        openManager();
+}
+
+void LoginScreen::requireChange() {
+    const PasswordPlace place = passwordPlace();
+    if (!place.mayChange()) {
+        services().dialogs->message(
+            QStringLiteral("Das Startpasswort muss vor der ersten Anmeldung geändert werden. ") +
+                LibraryUse::readOnlyNotice(library().rootDir()),
+            appTitle, Dialogs::Icon::Warning);
+        unloadSelf();
+        return;
+    }
+    window()->client()->setEnabled(true);
+    auto *dialog = new PasswordDialog(window(), place, *services().dialogs,
+                                      PasswordDialog::Purpose::ReplaceDefault);
+    QObject::connect(dialog, &QDialog::accepted, window(), [this] { openManager(); });
+    QObject::connect(dialog, &QDialog::rejected, window(), [this] { unloadSelf(); });
+    dialog->open();
+}
+
+void LoginScreen::openManager() {
+    screens().hide(ScreenId::Login);
+    screens().show(ScreenId::Manager);
     unloadSelf();
 }
 

@@ -8,6 +8,7 @@
 #include "filelist.h"
 #include "folderlist.h"
 #include "folderlisting.h"
+#include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 #include "library/wordpairs.h"
 #include "libraryfiles.h"
@@ -23,6 +24,7 @@
 #include "wordtiles.h"
 #include "worksheetdialog.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -36,6 +38,7 @@
 #include <QSettings>
 #include <QSlider>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include <map>
@@ -62,9 +65,10 @@ QString ManagerScreen::startFolder() const {
 namespace {
 // The game's letter tiles are 49 pixels square.
 const QSize tileSize(49, 49);
-// Below the layout's controls: the word's tiles, the word check, the status.
+// Below the layout's controls: the word's tiles, the word check, the status
+// and the library the manager writes to.
 constexpr int wordCheckTop = 7200;
-constexpr int clientHeight = 8760;
+constexpr int clientHeight = 9120;
 
 QLabel *heading(QWidget *parent, const char *name, const QString &text, int left, int top) {
     auto *label = new QLabel(text, parent);
@@ -181,6 +185,7 @@ void ManagerScreen::buildWordCheck(QWidget *client) {
     twips::place(m_tiles, 240, wordCheckTop, 7845, tileSize.height() * twips::perPixel);
     m_verdict = line(client, "lblwortprobe", wordCheckTop + 780);
     m_status = line(client, "lblstatus", wordCheckTop + 1140);
+    m_libraryLine = line(client, "lblsammlung", wordCheckTop + 1500);
 }
 
 void ManagerScreen::buildMenu(ScreenWindow &window) {
@@ -218,6 +223,7 @@ void ManagerScreen::discardControls() {
     m_tiles = nullptr;
     m_verdict = nullptr;
     m_status = nullptr;
+    m_libraryLine = nullptr;
     m_saveButtons.clear();
 }
 
@@ -228,6 +234,40 @@ void ManagerScreen::onLoad() {
     m_dropped.clear();
     m_folders->setPath(startFolder());
     m_drives->showDriveOf(m_folders->path());
+    showLibraryUse();
+}
+
+void ManagerScreen::showLibraryUse() {
+    const QString root = library().rootDir();
+    m_libraryLine->setText(
+        QStringLiteral("Bildersammlung: ") +
+        QDir::toNativeSeparators(library().resolve(QStringLiteral("Pics"))));
+    const LibraryUse &use = *services().libraryUse;
+    QStringList notes;
+    if (!use.fallbackReason.isEmpty())
+        notes << use.fallbackReason;
+    if (!use.mayChange) {
+        // Said before a picture is chosen, not as an error after it.
+        const QString readOnly = LibraryUse::readOnlyNotice(root);
+        notes << readOnly;
+        for (QPushButton *b : std::as_const(m_saveButtons))
+            b->hide();
+        control<QWidget>(QStringLiteral("cmdlöschen"))->hide();
+        control<QWidget>(QStringLiteral("lblspeichern"))->hide();
+        window()->findChild<QAction *>(QStringLiteral("mnupasswort"))->setEnabled(false);
+        auto *notice = new QLabel(readOnly, window()->client());
+        notice->setObjectName(QStringLiteral("lblschreibschutz"));
+        look::styleLabel(notice, 9.75, Qt::AlignCenter, Qt::black);
+        notice->setWordWrap(true);
+        twips::place(notice, 3600, 4320, 4335, 2775);
+        notice->show();
+    }
+    if (notes.isEmpty())
+        return;
+    // Once the manager is on the screen, so that the message stands in front of it.
+    QTimer::singleShot(0, window(), [this, text = notes.join(QStringLiteral("\n\n"))] {
+        services().dialogs->message(text, appTitle, Dialogs::Icon::Warning);
+    });
 }
 
 void ManagerScreen::onDriveChosen() {
@@ -485,7 +525,10 @@ void ManagerScreen::onInstructionsTriggered() {
 }
 
 void ManagerScreen::onChangePasswordTriggered() {
-    (new PasswordDialog(window(), *services().settings, *services().dialogs))->open();
+    const PasswordPlace place(library().rootDir(), services().libraryUse->mayChange,
+                              services().settings);
+    (new PasswordDialog(window(), place, *services().dialogs, PasswordDialog::Purpose::Change))
+        ->open();
 }
 
 void ManagerScreen::onPrintWorksheetTriggered() {

@@ -40,6 +40,7 @@ protected:
 private:
     void buildMenu(ScreenWindow &window);
     void buildWordCheck(QWidget *client);
+    void showLibraryUse();
 
     void onDriveChosen();
     void onFolderOpened();
@@ -79,6 +80,7 @@ private:
     WordTiles *m_tiles = nullptr;
     QLabel *m_verdict = nullptr;
     QLabel *m_status = nullptr;
+    QLabel *m_libraryLine = nullptr;
     QList<QPushButton *> m_saveButtons;
     // The photo previewed; one file saved in both languages is a word pair.
     Photo m_photo;

@@ -1,22 +1,26 @@
 #pragma once
 
+#include "passwordplace.h"
+
 #include <QDialog>
 
 class Dialogs;
 class QLineEdit;
-class QSettings;
 
-// "Passwort ändern …": the old password and the new one twice. It stays
+// "Passwort ändern": the old password and the new one twice. It stays
 // open, with a message saying why, until the change succeeds or the teacher
-// cancels.
+// cancels. The new record goes beside the library, for every account that
+// uses it.
 class PasswordDialog : public QDialog {
 public:
-    PasswordDialog(QWidget *parent, QSettings &settings, Dialogs &dialogs);
+    enum class Purpose { Change, ReplaceDefault };
+    PasswordDialog(QWidget *parent, PasswordPlace place, Dialogs &dialogs, Purpose purpose);
 
 private:
     void onOkClicked();
+    void onChecked(const QString &newRecord, const QString &problem);
 
-    QSettings &m_settings;
+    PasswordPlace m_place;
     Dialogs &m_dialogs;
     QLineEdit *m_old;
     QLineEdit *m_new;

@@ -1,43 +1,53 @@
 #include "teacheraccount.h"
 
-#include "quoting.h"
-
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
+#include <QLocale>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QStringList>
+
+#include <cctype>
 
 namespace teacheraccount {
 
 namespace {
 const QString userName = QStringLiteral("Mentor");
 const QString scheme = QStringLiteral("pbkdf2-sha256");
-constexpr int iterations = 100000;
+constexpr int rounds = 100'000;
 constexpr int saltBytes = 16;
 constexpr int keyBytes = 32;
 
-// The default password, kept only as its hash, so reading the program file
-// does not reveal it.
-const QString defaultRecord =
-    QStringLiteral("pbkdf2-sha256$100000$5d1c0a7e93b24f6a8e01c4d27b9f3a61$"
-                   "5a9f178832cff7bbca4cb672da4de8b5e4bbe654f2bb8e585332338bd0e4baa9");
+struct Parts {
+    int rounds = 0;
+    QByteArray salt;
+    QByteArray key;
+};
 
-// PBKDF2 with HMAC-SHA256, one block: 32 bytes are all the hash needs.
-QByteArray derive(const QByteArray &password, const QByteArray &salt, int rounds) {
-    QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-    mac.addData(salt);
-    mac.addData(QByteArray::fromHex("00000001"));
-    QByteArray u = mac.result();
-    QByteArray key = u;
-    for (int i = 1; i < rounds; ++i) {
-        mac.reset();
-        mac.addData(u);
-        u = mac.result();
-        for (int j = 0; j < keyBytes; ++j)
-            key[j] = char(key[j] ^ u[j]);
+bool isHex(const QString &text) {
+    for (const QChar c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c.toLatin1())))
+            return false;
     }
-    return key;
+    return !text.isEmpty() && text.size() % 2 == 0;
+}
+
+// The parts of `record`, or why it has none (German, a clause about "er",
+// the record).
+QString split(const QString &record, Parts &parts) {
+    const QStringList fields = record.split(QLatin1Char('$'));
+    if (fields.size() != 4 || fields[0] != scheme || !isHex(fields[2]) || !isHex(fields[3]))
+        return QStringLiteral("er ist leer, abgeschnitten oder in einem fremden Format");
+    bool ok = false;
+    parts.rounds = fields[1].toInt(&ok);
+    parts.salt = QByteArray::fromHex(fields[2].toLatin1());
+    parts.key = QByteArray::fromHex(fields[3].toLatin1());
+    if (!ok || parts.key.size() != keyBytes)
+        return QStringLiteral("er ist beschädigt");
+    const QLocale german(QLocale::German, QLocale::Germany);
+    if (parts.rounds < fewestRounds || parts.rounds > mostRounds)
+        return QStringLiteral("er verlangt %1 Rechenrunden, erlaubt sind %2 bis %3")
+            .arg(german.toString(parts.rounds), german.toString(fewestRounds),
+                 german.toString(mostRounds));
+    return {};
 }
 
 // Looks at every byte whatever differs, so the time taken tells nothing.
@@ -49,72 +59,67 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {
         difference |= static_cast<unsigned char>(a[i] ^ b[i]);
     return difference == 0;
 }
-
-QString storedRecord(const QSettings *settings) {
-    const QString record = settings ? settings->value(passwordKey).toString() : QString();
-    return record.isEmpty() ? defaultRecord : record;
-}
 } // namespace
+
+QByteArray derivedKey(const QByteArray &password, const QByteArray &salt, int rounds) {
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password, salt, rounds,
+                                              keyBytes);
+}
+
+QString defaultRecord() {
+    // Only the hash is kept, so reading the program file does not reveal
+    // the password.
+    return QStringLiteral("pbkdf2-sha256$100000$5d1c0a7e93b24f6a8e01c4d27b9f3a61$"
+                          "5a9f178832cff7bbca4cb672da4de8b5e4bbe654f2bb8e585332338bd0e4baa9");
+}
 
 QString hashed(const QString &password) {
     QByteArray salt(saltBytes, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32 *>(salt.data()),
                                           saltBytes / int(sizeof(quint32)));
-    const QByteArray key = derive(password.toUtf8(), salt, iterations);
-    return QStringList{scheme, QString::number(iterations), QString::fromLatin1(salt.toHex()),
+    const QByteArray key = derivedKey(password.toUtf8(), salt, rounds);
+    return QStringList{scheme, QString::number(rounds), QString::fromLatin1(salt.toHex()),
                        QString::fromLatin1(key.toHex())}
         .join(QLatin1Char('$'));
 }
 
+QString recordProblem(const QString &record) {
+    Parts parts;
+    return split(record, parts);
+}
+
 bool matches(const QString &record, const QString &password) {
-    const QStringList parts = record.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != scheme)
+    Parts parts;
+    if (!split(record, parts).isEmpty())
         return false;
-    bool ok = false;
-    const int rounds = parts[1].toInt(&ok);
-    // A record from elsewhere must not make the login hang or pass cheaply.
-    if (!ok || rounds < 1000 || rounds > 10'000'000)
-        return false;
-    const QByteArray salt = QByteArray::fromHex(parts[2].toLatin1());
-    const QByteArray key = QByteArray::fromHex(parts[3].toLatin1());
-    if (salt.isEmpty() || key.size() != keyBytes)
-        return false;
-    return sameBytes(derive(password.toUtf8(), salt, rounds), key);
+    return sameBytes(derivedKey(password.toUtf8(), parts.salt, parts.rounds), parts.key);
 }
 
-bool accepts(const QSettings *settings, const QString &name, const QString &password) {
-    const bool passwordMatches = matches(storedRecord(settings), password);
+Verdict check(const QString &record, const QString &name, const QString &password) {
+    const bool passwordMatches = matches(record, password);
     const bool nameMatches = sameBytes(name.toUtf8(), userName.toUtf8());
-    return passwordMatches & nameMatches;
+    Verdict verdict;
+    verdict.accepted = passwordMatches & nameMatches;
+    verdict.isDefault =
+        verdict.accepted && (record == defaultRecord() || matches(defaultRecord(), password));
+    return verdict;
 }
 
-QString change(QSettings &settings, const QString &oldPassword, const QString &newPassword,
-               const QString &repeated) {
-    if (!matches(storedRecord(&settings), oldPassword))
-        return QStringLiteral("Das bisherige Passwort stimmt nicht.");
+Change change(const QString &record, const QString &oldPassword, const QString &newPassword,
+              const QString &repeated) {
+    if (!matches(record, oldPassword))
+        return {{}, QStringLiteral("Das bisherige Passwort stimmt nicht.")};
     if (newPassword.size() < minimumLength)
-        return QStringLiteral("Das neue Passwort muss mindestens %1 Zeichen haben.")
-            .arg(minimumLength);
+        return {{},
+                QStringLiteral("Das neue Passwort muss mindestens %1 Zeichen haben.")
+                    .arg(minimumLength)};
     if (newPassword != repeated)
-        return QStringLiteral("Die beiden Eingaben des neuen Passworts sind nicht gleich.");
-
-    const QString cannotWrite =
-        QStringLiteral("Die Einstellungsdatei %1 kann nicht geschrieben werden. Das bisherige "
-                       "Passwort gilt weiter.")
-            .arg(quoting::quoted(settings.fileName()));
-    if (!settings.isWritable())
-        return cannotWrite;
-    const bool hadOwn = settings.contains(passwordKey);
-    const QVariant previous = settings.value(passwordKey);
-    settings.setValue(passwordKey, hashed(newPassword));
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
-        return {};
-    if (hadOwn)
-        settings.setValue(passwordKey, previous);
-    else
-        settings.remove(passwordKey);
-    return cannotWrite;
+        return {{}, QStringLiteral("Die beiden Eingaben des neuen Passworts sind nicht gleich.")};
+    if (matches(defaultRecord(), newPassword))
+        return {{},
+                QStringLiteral("Das neue Passwort darf nicht das Startpasswort sein, das für "
+                               "alle nachzulesen ist.")};
+    return {hashed(newPassword), {}};
 }
 
 } // namespace teacheraccount

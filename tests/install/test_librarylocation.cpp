@@ -2,6 +2,7 @@
 
 #include "app/appidentity.h"
 #include "library/librarylocation.h"
+#include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 #include "teacher/libraryfiles.h"
 
@@ -15,6 +16,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace librarylocation;
 
@@ -29,6 +31,34 @@ int fileCount(const QString &dir) {
 
 QStringList entries(const QString &dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Runs `check` as an account that owns none of the test's files: root
+// borrows the rights of "nobody" for the moment; anyone else is such an
+// account already.
+template <class Check> auto asAnotherAccount(Check check) {
+    const bool root = ::geteuid() == 0;
+    if (root && ::seteuid(65534) != 0)
+        qFatal("cannot borrow the rights of nobody");
+    const auto result = check();
+    if (root && ::seteuid(0) != 0)
+        qFatal("cannot become root again");
+    return result;
+}
+
+// Folders everyone reads and only the owner writes, files everyone reads.
+void shareReadOnly(const QString &dir) {
+    const auto folder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    QFile::setPermissions(dir, folder);
+    for (QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        QFile::setPermissions(path, it.fileInfo().isDir()
+                                        ? folder
+                                        : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+    }
 }
 } // namespace
 
@@ -207,9 +237,73 @@ private Q_SLOTS:
         // An administrator's library wins over the user's copy.
         settings.setValue(QStringLiteral("library"), path(QStringLiteral("bibliothek")));
         QCOMPARE(locate({}, settings).root, path(QStringLiteral("bibliothek")));
-        // One that is not there (a share not mounted) leaves the class the user's copy.
+        QCOMPARE(locate({}, settings).fallbackReason, QString());
+        // One that is not there (a share not mounted) leaves the class the
+        // user's copy, and the teacher area says so.
         settings.setValue(QStringLiteral("library"), path(QStringLiteral("fehlt")));
-        QCOMPARE(locate({}, settings).root, userRoot);
+        QVERIFY(QDir::setCurrent(work));
+        const Located fallback = locate({}, settings);
+        QDir::setCurrent(before);
+        QCOMPARE(fallback.root, userRoot);
+        QVERIFY2(fallback.fallbackReason.contains(path(QStringLiteral("fehlt"))) &&
+                     fallback.fallbackReason.contains(QStringLiteral("nicht gefunden")) &&
+                     fallback.fallbackReason.contains(userRoot + QStringLiteral("/Pics")),
+                 qPrintable(fallback.fallbackReason));
+    }
+
+    // No copy can be made (a file where the data folder belongs): the
+    // installed library plays, and the teacher area says why it cannot
+    // change it.
+    void failedCopyFallsBackToTheInstalledLibrary() {
+        QTemporaryDir root;
+        const QString home = root.filePath(QStringLiteral("home"));
+        const QString share = root.filePath(QStringLiteral("usr/share"));
+        picturetree::makeLibrary(share + QStringLiteral("/tintenfunkel"), 25);
+        QVERIFY(QDir().mkpath(home));
+        picturetree::writeFile(home + QStringLiteral("/.local"), "kein Ordner");
+        qputenv("HOME", home.toLocal8Bit());
+        qunsetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_DIRS", share.toLocal8Bit());
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(root.path()));
+        QSettings settings(root.filePath(QStringLiteral("tintenfunkel.conf")),
+                           QSettings::IniFormat);
+        const Located located = locate({}, settings);
+        QDir::setCurrent(before);
+        QCOMPARE(located.problem, QString());
+        QCOMPARE(located.root, share + QStringLiteral("/tintenfunkel"));
+        QVERIFY2(located.fallbackReason.contains(QStringLiteral("konnte nicht angelegt werden")) &&
+                     located.fallbackReason.contains(share + QStringLiteral("/tintenfunkel/Pics")),
+                 qPrintable(located.fallbackReason));
+    }
+
+    // A library the account may read but not write: it plays, and only
+    // the teacher area is closed.
+    void accountMayChangeOnlyWhereItMayWrite() {
+        QTemporaryDir root;
+        picturetree::makeLibrary(root.path(), 25);
+        QVERIFY(LibraryUse::accountMayChange(root.path()));
+        QVERIFY(!LibraryUse::accountMayChange(root.filePath(QStringLiteral("fehlt"))));
+        shareReadOnly(root.path());
+        QVERIFY(!asAnotherAccount([&] { return LibraryUse::accountMayChange(root.path()); }));
+        QCOMPARE(asAnotherAccount([&] { return librarylocation::libraryRoot(root.path()); }), root.path());
+
+        // One folder deep down that the account may write is not enough.
+        const QString level = root.filePath(QStringLiteral("Pics/BilderE/Level3"));
+        QFile::setPermissions(level, QFile::permissions(level) | QFile::WriteOther);
+        QVERIFY(!asAnotherAccount([&] { return LibraryUse::accountMayChange(root.path()); }));
+    }
+
+    void unreadableLibraryIsNamed() {
+        QTemporaryDir root;
+        picturetree::makeLibrary(root.path(), 25);
+        shareReadOnly(root.path());
+        const QString pics = root.filePath(QStringLiteral("Pics"));
+        QFile::setPermissions(pics, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString why = asAnotherAccount([&] { return whyNoLibrary(root.path()); });
+        QVERIFY2(why.contains(QStringLiteral("darf den Ordner")) && why.contains(pics),
+                 qPrintable(why));
+        QCOMPARE(asAnotherAccount([&] { return librarylocation::libraryRoot(root.path()); }), QString());
     }
 
     void nothingInstalledIsSaidClearly() {

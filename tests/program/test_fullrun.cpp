@@ -10,6 +10,7 @@
 #include "teacher/folderlist.h"
 #include "teacher/managerscreen.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -227,6 +228,17 @@ private Q_SLOTS:
         run.control<QLineEdit>(ScreenId::Login, QStringLiteral("txtpasswort"))
             ->setText(QStringLiteral("Tafelkreide7"));
         run.click(ScreenId::Login, QStringLiteral("cmdOK"));
+        // The first login asks for a password of the teacher's own.
+        auto *change = run.screens.instance(ScreenId::Login)
+                           ->window()
+                           ->findChild<QDialog *>(QStringLiteral("dlgpasswort"));
+        QVERIFY(change && change->isVisible());
+        change->findChild<QLineEdit *>(QStringLiteral("txtaltespasswort"))
+            ->setText(QStringLiteral("Tafelkreide7"));
+        for (const char *box : {"txtneuespasswort", "txtwiederholung"})
+            change->findChild<QLineEdit *>(QString::fromLatin1(box))
+                ->setText(QStringLiteral("Kreide12"));
+        change->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
         run.settle();
         QVERIFY(!run.screens.isLoaded(ScreenId::Login));
         QVERIFY(run.screens.isVisible(ScreenId::Manager));

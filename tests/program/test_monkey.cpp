@@ -2,6 +2,8 @@
 
 #include "app/imagebox.h"
 #include "app/screenwindow.h"
+#include "teacher/passwordplace.h"
+#include "teacher/teacheraccount.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -95,6 +97,8 @@ private:
         m_app.reset();
         settleWithoutTime();
         m_app = std::make_unique<ProgramFixture>();
+        // A teacher has set her password: the monkey goes straight to the manager.
+        PasswordPlace(m_app->root(), true, nullptr).store(m_teacherRecord);
         m_app->screens.show(ScreenId::Intro);
     }
 
@@ -204,11 +208,12 @@ private:
         auto *password = login->control<QLineEdit>(QStringLiteral("txtpasswort"));
         if (name && password) {
             name->setText(QStringLiteral("Mentor"));
-            password->setText(QStringLiteral("Tafelkreide7"));
+            password->setText(QStringLiteral("Kreide12"));
         }
     }
 
     std::mt19937 m_rng;
+    const QString m_teacherRecord = teacheraccount::hashed(QStringLiteral("Kreide12"));
     std::unique_ptr<ProgramFixture> m_app;
 };
 

@@ -26,6 +26,7 @@ Services makeServices(TestApp &app) {
     s.speech = &app.speech;
     s.results = &app.results;
     s.settings = &app.settings;
+    s.libraryUse = &app.libraryUse;
     return s;
 }
 } // namespace

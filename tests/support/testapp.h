@@ -3,6 +3,7 @@
 #include "fakeservices.h"
 
 #include "app/screens.h"
+#include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 
 #include <QSettings>
@@ -25,6 +26,8 @@ struct TestApp {
     RecordingSpeech speech;
     RecordingResults results;
     QSettings settings;
+    // Root may write anywhere: tests say what the account may do.
+    LibraryUse libraryUse;
     Services services;
     PictureLibrary library;
     Screens screens;

@@ -12,7 +12,10 @@
 #include "teacher/filelist.h"
 #include "teacher/folderlist.h"
 #include "teacher/folderlisting.h"
+#include "library/libraryuse.h"
 #include "teacher/managerscreen.h"
+#include "teacher/passwordplace.h"
+#include "teacher/teacheraccount.h"
 #include "teacher/teacherscreens.h"
 
 #include <QBuffer>
@@ -1077,12 +1080,13 @@ private Q_SLOTS:
 
     void fromTheLoginToASavedAndDeletedWord() {
         app->screens.unload(ScreenId::Manager);
+        QCOMPARE(PasswordPlace(app->root(), true, nullptr)
+                     .store(teacheraccount::hashed(QStringLiteral("Kreide12"))),
+                 QString());
         QVERIFY(app->screens.show(ScreenId::Login));
         Screen *login = app->screens.instance(ScreenId::Login);
         login->control<QLineEdit>(QStringLiteral("txtname"))->setText(QStringLiteral("Mentor"));
-        QString password = QStringLiteral("7edierklefaT");
-        std::reverse(password.begin(), password.end());
-        login->control<QLineEdit>(QStringLiteral("txtpasswort"))->setText(password);
+        login->control<QLineEdit>(QStringLiteral("txtpasswort"))->setText(QStringLiteral("Kreide12"));
         login->control<QPushButton>(QStringLiteral("cmdOK"))->click();
         TestApp::settle();
         QVERIFY(app->screens.isVisible(ScreenId::Manager));
@@ -1099,6 +1103,61 @@ private Q_SLOTS:
         QCOMPARE(app->library.listFiles(level1), QStringList());
         QCOMPARE(listed(), QStringList());
         QVERIFY(messages().isEmpty());
+    }
+
+    void showsTheLibraryItWritesTo() {
+        TestApp::settle();
+        QCOMPARE(control<QLabel>(QStringLiteral("lblsammlung"))->text(),
+                 QStringLiteral("Bildersammlung: ") + QDir::toNativeSeparators(at("Pics")));
+        QVERIFY(messages().isEmpty());
+        QVERIFY(!control<QLabel>(QStringLiteral("lblschreibschutz")));
+    }
+
+    // An account that may not change the library says so at once and
+    // offers nothing that would write.
+    void readOnlyLibrary_data() {
+        QTest::addColumn<QString>("fallbackReason");
+        QTest::newRow("the library asked for") << QString();
+        QTest::newRow("another copy than the one asked for")
+            << "Die in den Einstellungen genannte Bildersammlung kann nicht benutzt werden.";
+    }
+    void readOnlyLibrary() {
+        QFETCH(QString, fallbackReason);
+        app->screens.unload(ScreenId::Manager);
+        app->libraryUse.mayChange = false;
+        app->libraryUse.fallbackReason = fallbackReason;
+        QVERIFY(app->screens.show(ScreenId::Manager));
+        TestApp::settle();
+        const QString notice = LibraryUse::readOnlyNotice(app->root());
+        QVERIFY(notice.contains(QDir::toNativeSeparators(at("Pics"))));
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().first().text,
+                 fallbackReason.isEmpty() ? notice : fallbackReason + "\n\n" + notice);
+        QCOMPARE(control<QLabel>(QStringLiteral("lblschreibschutz"))->text(), notice);
+        QVERIFY(control<QLabel>(QStringLiteral("lblschreibschutz"))->isVisible());
+        for (const QPushButton *b : manager()->window()->findChildren<QPushButton *>()) {
+            const QString name = b->objectName();
+            QVERIFY2(!b->isVisible() || !(name.startsWith(QStringLiteral("cmdspeicher")) ||
+                                          name == QStringLiteral("cmdhintergründe") ||
+                                          name == QStringLiteral("cmdlöschen")),
+                     qPrintable(name));
+        }
+        QVERIFY(!manager()->window()->findChild<QAction *>(QStringLiteral("mnupasswort"))->isEnabled());
+        // Browsing and the preview still work.
+        folders()->setPath(source);
+        pick(QStringLiteral("Hund.jpg"));
+        QCOMPARE(preview()->picture()->size(), QSize(40, 30));
+        QVERIFY(control<QPushButton>(QStringLiteral("cmdzurück"))->isVisible());
+    }
+
+    void fallbackIsSaidWhenTheManagerOpens() {
+        app->screens.unload(ScreenId::Manager);
+        app->libraryUse.fallbackReason = QStringLiteral("Die Sammlung auf dem Server fehlt.");
+        QVERIFY(app->screens.show(ScreenId::Manager));
+        TestApp::settle();
+        QCOMPARE(messages().size(), 1);
+        QCOMPARE(messages().first().text, app->libraryUse.fallbackReason);
+        QVERIFY(control<QPushButton>(QStringLiteral("cmdspeichernd1"))->isVisible());
     }
 
     void backAndMenu() {
