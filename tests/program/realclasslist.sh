@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The class list in a real X server: "Wer spielt?" names the children of an
 # imported class, Lena chooses herself and the start screen carries her name;
+# the teacher's first login replaces the start password in the real dialog;
 # in the teacher area "Ergebnisse eines Kindes löschen" asks in a real message
 # box, which stays open two seconds before Enter says yes, and the deletion
 # mark reaches the class list file.
@@ -31,7 +32,9 @@ sleep 0.5
 xdotool windowfocus --sync "$who" key Return
 start=$(wait_window "Tintenfunkel – Lena") || fail "the start screen does not carry Lena's name"
 
-# Login → Mentor, the teacher's name and password.
+# Login → Mentor, the teacher's name and the start password, which must be
+# replaced by one of the teacher's own before the manager opens: the caret
+# waits in the old password's box.
 sleep 0.5
 xdotool windowfocus --sync "$start" key alt+l Return
 login=$(wait_window "Login") || fail "no login window"
@@ -40,7 +43,22 @@ xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
 xdotool key Tab
 xdotool type --delay 30 "Tafelkreide7"
 xdotool key Return
-manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the login"
+change=$(wait_window "Passwort ändern") || fail "no password change after the start password"
+sleep 1
+xdotool search --onlyvisible --name "^Neue Grafiken einbinden\$" >/dev/null 2>&1 \
+    && fail "the manager opened before the start password was changed"
+xdotool windowfocus --sync "$change" type --delay 30 "Tafelkreide7"
+xdotool key Tab
+xdotool type --delay 30 "Kreide12"
+xdotool key Tab
+xdotool type --delay 30 "Kreide12"
+xdotool key Return
+changed=$(wait_window "Tintenfunkel" "$start") || fail "no message after the change"
+sleep 0.5
+xdotool windowfocus --sync "$changed" key Return
+manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the change"
+grep -q '^pbkdf2-sha256\$100000\$' "$tmp/passwort" || fail "no password record beside the library"
+[ "$(stat -c %a "$tmp/passwort")" = 664 ] || fail "password file mode $(stat -c %a "$tmp/passwort")"
 sleep 0.5
 xdotool windowfocus --sync "$manager" key alt+k Return
 dialog=$(wait_window "Klassenliste") || fail "no class list dialog"
