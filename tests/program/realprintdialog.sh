@@ -13,6 +13,7 @@ screenshot=${3:-}
 
 tmp=$(mktemp -d)
 cp -r "$source_dir/Pics" "$tmp/"
+teacher_password "$tmp" "Kreide12"
 start_on_library "$program" "$tmp"
 intro=$(wait_window "Intro") || fail "no intro window"
 xdotool windowfocus --sync "$intro" key Return
@@ -24,7 +25,7 @@ login=$(wait_window "Login") || fail "no login window"
 sleep 0.5
 xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
 xdotool key Tab
-xdotool type --delay 30 "Tafelkreide7"
+xdotool type --delay 30 "Kreide12"
 xdotool key Return
 manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the login"
 sleep 0.5

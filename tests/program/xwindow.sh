@@ -59,6 +59,18 @@ own_home() {
     mkdir -p "$HOME"
 }
 
+# A teacher password set before: the record of password $2 beside the
+# library in folder $1, as the program writes it.
+teacher_password() {
+    python3 - "$1/passwort" "$2" <<'PY'
+import hashlib, os, sys
+salt = os.urandom(16)
+key = hashlib.pbkdf2_hmac("sha256", sys.argv[2].encode(), salt, 100000)
+with open(sys.argv[1], "w") as f:
+    f.write("pbkdf2-sha256$100000$%s$%s\n" % (salt.hex(), key.hex()))
+PY
+}
+
 # Starts the program on the library in folder $2 (the program is $1) and
 # removes the folder when the script ends.
 start_on_library() {
