@@ -11,6 +11,7 @@ source_dir=$2
 
 tmp=$(mktemp -d)
 cp -r "$source_dir/Pics" "$tmp/"
+teacher_password "$tmp" "Kreide12"
 own_home "$tmp"
 mkdir -p "$HOME/Pictures"
 cp "$source_dir/Pics/Hintergrundbilder/Strand.jpg" "$HOME/Pictures/Querformat.jpg"
@@ -28,14 +29,14 @@ login=$(wait_window "Login") || fail "no login window"
 sleep 0.5
 xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
 xdotool key Tab
-xdotool type --delay 30 "Tafelkreide7"
+xdotool type --delay 30 "Kreide12"
 xdotool key Return
 manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the login"
 sleep 0.5
 
-# The client area is 584 pixels high, below the menu bar.
+# The client area is 608 pixels high, below the menu bar.
 geometry=$(size_of "$manager")
-menu=$((${geometry#*x} - 584))
+menu=$((${geometry#*x} - 608))
 # "Durchsuchen …": 240, 5880, 2895 x 495 twips.
 click "$manager" 112 $((menu + 408))
 dialog=$(wait_window "Bild aussuchen") || fail "no file dialog"
