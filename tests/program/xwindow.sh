@@ -52,10 +52,13 @@ click() { # window x y (pixels inside the window)
 }
 
 # A home in folder $1: no settings, class list or results of the account
-# that runs the suite reach the program, and none are left behind.
+# that runs the suite reach the program, and none are left behind; nor do
+# those of an installed package, whose settings in /etc/xdg name the
+# computer's library and results folder.
 own_home() {
     export QT_QPA_PLATFORM=xcb
     export HOME=$1/home XDG_CONFIG_HOME=$1/home/.config XDG_DATA_HOME=$1/home/.local/share
+    export XDG_CONFIG_DIRS=$1/etc/xdg
     mkdir -p "$HOME"
 }
 
