@@ -107,6 +107,13 @@ struct Temporary {
     int error = 0;
 };
 
+// Whether the file at `path` holds exactly `bytes`: a network share or a
+// failing stick may have taken them in without keeping them.
+bool readsBack(const QByteArray &path, const QByteArray &bytes) {
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 Temporary writeTemporary(const QString &dir, const QByteArray &bytes) {
     Temporary t;
     t.path = QFile::encodeName(dir + QLatin1Char('/') + leftovers::savePrefix) + "XXXXXX";
@@ -204,6 +211,12 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
     const Temporary temporary = writeTemporary(dir, bytes);
     if (temporary.error != 0)
         return {Kind::Failed, newName, cause(temporary.error, dir, newName)};
+    if (!readsBack(temporary.path, bytes)) {
+        ::unlink(temporary.path.constData());
+        return {Kind::Failed, newName,
+                QStringLiteral("Das Bild ließ sich im Ordner %1 nicht fehlerfrei zurücklesen.")
+                    .arg(quoted(dir))};
+    }
 
     const QString finalName = existing.isEmpty() ? newName : existing;
     const QByteArray target = QFile::encodeName(QDir(dir).filePath(finalName));

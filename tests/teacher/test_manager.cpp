@@ -741,11 +741,13 @@ private Q_SLOTS:
             QTest::mouseMove(preview(), right);
             QTest::mouseRelease(preview(), Qt::LeftButton, {}, right);
         } else if (how == QLatin1String("touch")) {
-            QPointingDevice *finger = QTest::createTouchDevice();
+            const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
             QWidget *window = preview()->window();
-            QTest::touchEvent(window, finger).press(0, preview()->mapTo(window, centre), window);
-            QTest::touchEvent(window, finger).move(0, preview()->mapTo(window, right), window);
-            QTest::touchEvent(window, finger).release(0, preview()->mapTo(window, right), window);
+            QTest::touchEvent(window, finger.get())
+                .press(0, preview()->mapTo(window, centre), window);
+            QTest::touchEvent(window, finger.get()).move(0, preview()->mapTo(window, right), window);
+            QTest::touchEvent(window, finger.get())
+                .release(0, preview()->mapTo(window, right), window);
         } else if (how == QLatin1String("slider")) {
             sideSlider()->setValue(150);
         } else if (how == QLatin1String("keys")) {
