@@ -19,14 +19,15 @@ LineShape::LineShape(QWidget *parent, const QString &name, QPoint from, QPoint t
 
 void LineShape::paintEvent(QPaintEvent *) {
     QPainter p(this);
+    const double factor = twips::scaleOf(this);
     QPen pen(palette().color(QPalette::WindowText));
-    pen.setWidth(m_width);
+    pen.setWidthF(m_width * factor);
     pen.setCapStyle(Qt::FlatCap);
     p.setPen(pen);
     const QRect box = twips::rect(this);
-    const QPoint origin = twips::toPixels(box).topLeft();
+    const QPoint origin = twips::toPixels(box, factor).topLeft();
     const auto local = [&](QPoint t) {
-        return QPoint(twips::toPixels(t.x()), twips::toPixels(t.y())) - origin;
+        return QPoint(twips::toPixels(t.x(), factor), twips::toPixels(t.y(), factor)) - origin;
     };
     p.drawLine(local(m_from), local(m_to));
 }

@@ -8,16 +8,27 @@ namespace twips {
 
 namespace {
 const char *const property = "twipsRect";
+const char *const scaleProperty = "twipsScale";
+} // namespace
+
+double scaleOf(const QWidget *w) {
+    const QVariant v = w->window()->property(scaleProperty);
+    return v.isValid() ? v.toDouble() : 1.0;
 }
 
-int toPixels(int t) {
-    return qRound(t / double(perPixel));
+void setScaleOf(QWidget *window, double factor) {
+    window->setProperty(scaleProperty, factor);
 }
 
-QRect toPixels(const QRect &t) {
-    const int x = toPixels(t.left());
-    const int y = toPixels(t.top());
-    return QRect(x, y, toPixels(t.left() + t.width()) - x, toPixels(t.top() + t.height()) - y);
+int toPixels(int t, double factor) {
+    return qRound(t * factor / perPixel);
+}
+
+QRect toPixels(const QRect &t, double factor) {
+    const int x = toPixels(t.left(), factor);
+    const int y = toPixels(t.top(), factor);
+    return QRect(x, y, toPixels(t.left() + t.width(), factor) - x,
+                 toPixels(t.top() + t.height(), factor) - y);
 }
 
 QRect rect(const QWidget *w) {
@@ -25,18 +36,33 @@ QRect rect(const QWidget *w) {
     if (v.isValid())
         return v.toRect();
     const QRect g = w->geometry();
-    return QRect(g.x() * perPixel, g.y() * perPixel, g.width() * perPixel, g.height() * perPixel);
+    const double perShown = perPixel / scaleOf(w);
+    return QRect(qRound(g.x() * perShown), qRound(g.y() * perShown), qRound(g.width() * perShown),
+                 qRound(g.height() * perShown));
+}
+
+bool isPlaced(const QWidget *w) {
+    return w->property(property).isValid();
 }
 
 void place(QWidget *w, const QRect &t) {
     w->setProperty(property, t);
-    const QRect px = toPixels(t);
+    const QRect px = toPixels(t, scaleOf(w));
     if (w->geometry() != px)
         w->setGeometry(px);
 }
 
 void place(QWidget *w, int left, int top, int width, int height) {
     place(w, QRect(left, top, width, height));
+}
+
+void placeAll(QWidget *root) {
+    const double factor = scaleOf(root);
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QVariant v = w->property(property);
+        if (v.isValid() && w->window() == root->window())
+            w->setGeometry(toPixels(v.toRect(), factor));
+    }
 }
 
 void setLeft(QWidget *w, int left) {

@@ -56,7 +56,8 @@ void IntroScreen::build(ScreenWindow &window) {
     // pictures, needed only as the title is revealed.
     QFuture<Picture> head =
         art::decodeAhead(QStringLiteral("lettuce_right.jpg"),
-                         twips::toPixels(lettuceTwips).size() * window.devicePixelRatioF());
+                         twips::toPixels(lettuceTwips, twips::scaleOf(&window)).size() *
+                             window.devicePixelRatioF());
     art::prefetch(decoArt);
 
     m_continue =
