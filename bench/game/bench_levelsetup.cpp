@@ -2,11 +2,13 @@
 // one of 25 pictures saved through the teacher area (JPEG, the longer side
 // 1024 px, with the preview it carries), each against decoding the same
 // files at full size one after another.
-//   bench_levelsetup [runs]
+//   bench_levelsetup [runs] [scale]
+// `scale` (e.g. 2 for 200 %) decodes the pictures for the game screen shown
+// that many times as large, as the size menu and full screen do.
 // Each variant runs in a fresh process, so its peak memory is its own; the
 // runs are interleaved and the best time of `runs` is reported, with the CPU
 // time of all threads beside it.
-//   bench_levelsetup --variant none|setup|scaled|full <root>   (one run)
+//   bench_levelsetup --variant none|setup|scaled|full <root> <scale>   (one run)
 //   bench_levelsetup --write camera|teacher <root>   (the level only, to profile)
 
 #include "app/services.h"
@@ -103,7 +105,10 @@ void writeLibrary(const QString &root, Kind kind) {
 }
 
 // One measured run in this process; prints "seconds maxrss_kb".
-int runVariant(const QString &variant, const QString &root) {
+int runVariant(const QString &variant, const QString &root, double scale) {
+    const QSize wordShown = picturepreview::wordPictureShown * scale;
+    const QSize backgroundShown = picturepreview::backgroundShown * scale;
+    const QSize letterShown = QSize(49, 49) * scale;
     PictureLibrary library(root);
     // The program has shown JPEG art of its own long before a level opens:
     // the image plugin is loaded and ready, so it is here before timing.
@@ -119,10 +124,8 @@ int runVariant(const QString &variant, const QString &root) {
     timer.start();
     if (variant == QLatin1String("setup")) {
         BenchRandom random;
-        LetterPictures letters(library, QSize(49, 49));
-        LevelSetup setup(library, letters, random,
-                         {picturepreview::wordPictureShown, picturepreview::backgroundShown,
-                          QSize(49, 49)});
+        LetterPictures letters(library, letterShown);
+        LevelSetup setup(library, letters, random, {wordShown, backgroundShown, letterShown});
         const LevelPictures level = setup.prepare(folder);
         for (const WordPicture &p : level.pictures)
             decoded += bool(p.picture);
@@ -130,10 +133,9 @@ int runVariant(const QString &variant, const QString &root) {
     } else if (variant == QLatin1String("scaled")) {
         // Scaled decoding alone, one after another.
         for (const QString &file : library.listFiles(folder))
-            decoded += bool(
-                library.load(PictureLibrary::join(folder, file), picturepreview::wordPictureShown));
-        decoded += bool(library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"),
-                                     picturepreview::backgroundShown));
+            decoded += bool(library.load(PictureLibrary::join(folder, file), wordShown));
+        decoded += bool(
+            library.load(QStringLiteral("Pics\\Hintergrundbilder\\Wiese.jpg"), backgroundShown));
     } else if (variant == QLatin1String("none")) {
         decoded = 26;
     } else {
@@ -160,9 +162,10 @@ struct Result {
 };
 
 // One run of a variant in a fresh process, folded into the best so far.
-void measure(Result &best, const QString &variant, const QString &root) {
+void measure(Result &best, const QString &variant, const QString &root, double scale) {
     QProcess p;
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--variant"), variant, root});
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--variant"), variant, root, QString::number(scale)});
     p.waitForFinished(-1);
     const QStringList parts = QString::fromLatin1(p.readAllStandardOutput()).split(' ');
     if (p.exitCode() != 0 || parts.size() < 4) {
@@ -176,7 +179,7 @@ void measure(Result &best, const QString &variant, const QString &root) {
 
 // Writes one kind of level and measures the variants on it, interleaved so
 // a busy spell on the machine hits every variant alike.
-void benchLevel(Kind kind, int runs) {
+void benchLevel(Kind kind, int runs, double scale) {
     QTemporaryDir dir;
     std::printf("\n%s\n", kind == Kind::Camera ? "25 camera photos of 4000 x 3000"
                                                : "25 teacher-saved pictures of 1024 x 768");
@@ -190,14 +193,14 @@ void benchLevel(Kind kind, int runs) {
                 QThread::idealThreadCount());
 
     Result idle, setup, scaled, full;
-    measure(idle, QStringLiteral("none"), dir.path());
+    measure(idle, QStringLiteral("none"), dir.path(), scale);
     std::printf("process without decoding: peak %.1f MB\n", idle.rssKb / 1024.0);
     double worstRatio = 1e9;
     for (int i = 0; i < runs; ++i) {
         Result runSetup, runFull;
-        measure(runSetup, QStringLiteral("setup"), dir.path());
-        measure(scaled, QStringLiteral("scaled"), dir.path());
-        measure(runFull, QStringLiteral("full"), dir.path());
+        measure(runSetup, QStringLiteral("setup"), dir.path(), scale);
+        measure(scaled, QStringLiteral("scaled"), dir.path(), scale);
+        measure(runFull, QStringLiteral("full"), dir.path(), scale);
         worstRatio = qMin(worstRatio, runFull.seconds / runSetup.seconds);
         for (auto [best, run] : {std::pair{&setup, &runSetup}, std::pair{&full, &runFull}}) {
             best->seconds = qMin(best->seconds, run->seconds);
@@ -219,9 +222,10 @@ void benchLevel(Kind kind, int runs) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    if (argc == 4 && QByteArray(argv[1]) == "--variant") {
+    if (argc == 5 && QByteArray(argv[1]) == "--variant") {
         QGuiApplication app(argc, argv);
-        return runVariant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+        return runVariant(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                          atof(argv[4]));
     }
     if (argc == 4 && QByteArray(argv[1]) == "--write") {
         QGuiApplication app(argc, argv);
@@ -231,8 +235,10 @@ int main(int argc, char *argv[]) {
     }
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
-    benchLevel(Kind::Camera, runs);
-    benchLevel(Kind::Teacher, runs);
+    const double scale = argc > 2 ? qBound(0.5, atof(argv[2]), 4.0) : 1.0;
+    std::printf("pictures decoded for the game screen at %.0f %%\n", scale * 100);
+    benchLevel(Kind::Camera, runs, scale);
+    benchLevel(Kind::Teacher, runs, scale);
     double load[1] = {0};
     getloadavg(load, 1);
     std::printf("\nmachine load average while measuring: %.2f\n", load[0]);

@@ -9,6 +9,8 @@
 //   [program]
 // Run from the repository folder (the program reads ./Pics). Needs xdotool.
 // `program` measures another build of the program, e.g. an older one.
+// The idle level is also measured at 200 % and full screen, each with
+// settings of its own.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -108,7 +111,7 @@ double statusMiB(qint64 pid, const char *field) {
 // A child that reports its first frames through a pipe.
 class Launched {
 public:
-    Launched(const QString &path, const QStringList &args) {
+    Launched(const QString &path, const QStringList &args, const QString &configHome = {}) {
         if (pipe2(m_pipe, O_CLOEXEC) != 0) {
             std::perror("pipe2");
             std::exit(1);
@@ -116,6 +119,8 @@ public:
         fcntl(m_pipe[1], F_SETFD, 0); // the child's end stays open across exec
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TF_FRAME_FD"), QString::number(m_pipe[1]));
+        if (!configHome.isEmpty())
+            env.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.setStandardOutputFile(QProcess::nullDevice());
@@ -228,6 +233,13 @@ bool skipIntro(Launched &tf) {
     return tf.frameOf(QStringLiteral("Tintenfunkel")).has_value();
 }
 
+// Presses a key in the start screen.
+void keyOnStart(Launched &tf, const QString &key) {
+    const QString start = windowOf(tf.pid(), QStringLiteral("Tintenfunkel"));
+    runQuiet(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                         start, QStringLiteral("key"), key});
+}
+
 // Enter presses the focused "Deutsch" of the start screen: German level 1,
 // in a window of its own.
 bool openGermanLevel(Launched &tf) {
@@ -277,9 +289,42 @@ std::optional<Idle> idleBare(const QStringList &args, double seconds) {
     return idleOf(bare.pid(), seconds);
 }
 
-std::optional<Idle> idleLevel(double seconds) {
-    Launched tf(program, {});
-    if (!tf.frameOf(QStringLiteral("Intro")) || !skipIntro(tf) || !openGermanLevel(tf))
+// How the level is shown: as the user's settings say, at a size of its own,
+// or full screen (F11 on the start screen).
+struct View {
+    QString scale;
+    bool fullScreen = false;
+};
+
+std::optional<Idle> idleLevel(double seconds, const View &view = {}) {
+    QTemporaryDir config;
+    if (!view.scale.isEmpty()) {
+        QDir(config.path()).mkpath(QStringLiteral("tintenfunkel"));
+        QFile file(config.filePath(QStringLiteral("tintenfunkel/tintenfunkel.conf")));
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write("[General]\nscale=" + view.scale.toLatin1() + '\n') < 0)
+            return std::nullopt;
+    }
+    Launched tf(program, {}, view.scale.isEmpty() ? QString() : config.path());
+    if (!tf.frameOf(QStringLiteral("Intro")))
+        return std::nullopt;
+    // The intro's button is elsewhere at another size; Enter presses it.
+    if (view.scale.isEmpty()) {
+        if (!skipIntro(tf))
+            return std::nullopt;
+    } else {
+        runQuiet(QStringLiteral("xdotool"),
+                 {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                  windowOf(tf.pid(), QStringLiteral("Intro")), QStringLiteral("key"),
+                  QStringLiteral("Return")});
+        if (!tf.frameOf(QStringLiteral("Tintenfunkel")))
+            return std::nullopt;
+    }
+    if (view.fullScreen) {
+        keyOnStart(tf, QStringLiteral("F11"));
+        QThread::msleep(500);
+    }
+    if (!openGermanLevel(tf))
         return std::nullopt;
     return idleOf(tf.pid(), seconds);
 }
@@ -381,6 +426,8 @@ int main(int argc, char *argv[]) {
     printIdle("bare window with a 1 ms timer",
               idleBare({QStringLiteral("--tick-ms"), QStringLiteral("1")}, idleSeconds));
     printIdle("German level 1, nothing happening", idleLevel(idleSeconds));
+    printIdle("the same at 200 %", idleLevel(idleSeconds, {QStringLiteral("200"), false}));
+    printIdle("the same full screen", idleLevel(idleSeconds, {QStringLiteral("100"), true}));
     std::printf("goal for the open level: <= 0.1 %% of a core, <= 2 wake-ups/s\n");
     std::printf("load average at the end: %.2f\n", loadAverage());
     return 0;

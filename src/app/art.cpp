@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QThreadPool>
+#include <QtMath>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include "library/drawnletter.h"
@@ -72,9 +73,23 @@ QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
                              Qt::KeepAspectRatioByExpanding);
 }
 
-QFuture<QImage> background(const QString &name, QSize shown) {
-    return QtConcurrent::run(&decoder(), decodePictureFile, pathOf(name), QSize(),
-                             QRect(QPoint(), shown), Qt::KeepAspectRatioByExpanding);
+QFuture<QImage> background(const QString &name, QSize shown, double factor) {
+    return QtConcurrent::run(&decoder(), [path = pathOf(name), shown, factor] {
+        const QSize part = shown.isValid() ? QSize(qCeil(shown.width() / factor),
+                                                   qCeil(shown.height() / factor))
+                                           : QSize();
+        QImage image = decodePictureFile(path, QSize(), QRect(QPoint(), part));
+        if (image.isNull())
+            return image;
+        QSize size(qRound(image.width() * factor), qRound(image.height() * factor));
+        // A client grown beyond the picture to hold its lowest controls is
+        // covered by the picture's edge, not by a strip of the back colour.
+        if (shown.isValid())
+            size = size.expandedTo(shown);
+        if (size != image.size())
+            image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return shown.isValid() && image.size() != shown ? image.copy(QRect(QPoint(), shown)) : image;
+    });
 }
 
 namespace {

@@ -25,9 +25,9 @@ void prefetch(const QString &name, QSize bound = QSize());
 QFuture<Picture> decodeAhead(const QString &name, QSize bound = QSize());
 // Decoded afresh on a worker thread, for a screen's background: the window
 // holds it while it is loaded, nothing else does. A background is drawn at
-// its own size from the top left corner: with `shown`, only that part is
-// decoded.
-QFuture<QImage> background(const QString &name, QSize shown = QSize());
+// its own size times the window's `factor` from the top left corner: with
+// `shown`, only that part is decoded.
+QFuture<QImage> background(const QString &name, QSize shown = QSize(), double factor = 1.0);
 
 // The program's coloured letter (both cases alike), drawn at its picture's
 // size for the finest screen there is.

@@ -13,7 +13,10 @@ LineShape::LineShape(QWidget *parent, const QString &name, QPoint from, QPoint t
     setAttribute(Qt::WA_TransparentForMouseEvents);
     // The control covers the line and half its width on every side.
     const int pad = (m_width * twips::perPixel) / 2 + twips::perPixel;
-    const QRect box = QRect(from, to).normalized().adjusted(-pad, -pad, pad, pad);
+    // Not beyond the client's top left corner, where nothing would show it.
+    QRect box = QRect(from, to).normalized().adjusted(-pad, -pad, pad, pad);
+    box.setLeft(qMax(0, box.left()));
+    box.setTop(qMax(0, box.top()));
     twips::place(this, box);
 }
 

@@ -69,6 +69,28 @@ QFont font(double pointSize, bool bold, const QString &family) {
     return f;
 }
 
+namespace {
+const char *const layoutPointSize = "layoutPointSize";
+
+void showFont(QWidget *w, QFont f, double pointSize) {
+    f.setPointSizeF(pointSize * twips::scaleOf(w));
+    w->setFont(f);
+}
+} // namespace
+
+void setFont(QWidget *w, const QFont &layoutFont) {
+    w->setProperty(layoutPointSize, layoutFont.pointSizeF());
+    showFont(w, layoutFont, layoutFont.pointSizeF());
+}
+
+void scaleFonts(QWidget *root) {
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const QVariant size = w->property(layoutPointSize);
+        if (size.isValid())
+            showFont(w, w->font(), size.toDouble());
+    }
+}
+
 QColor buttonBack() {
     return QColor(255, 255, 192);
 }
@@ -86,7 +108,7 @@ void styleButton(QAbstractButton *button, double pointSize) {
     // Enter presses the button that has the focus, on every screen.
     if (auto *push = qobject_cast<QPushButton *>(button))
         push->setAutoDefault(true);
-    button->setFont(font(pointSize));
+    setFont(button, font(pointSize));
     button->setStyleSheet(
         QStringLiteral("QPushButton { background-color: rgb(255, 255, 192); color: black;"
                        " border: 1px solid rgb(120, 120, 90); border-radius: 3px; padding: 1px; }"
@@ -97,7 +119,7 @@ void styleButton(QAbstractButton *button, double pointSize) {
 }
 
 void styleLabel(QLabel *label, double pointSize, Qt::Alignment alignment, QColor colour) {
-    label->setFont(font(pointSize));
+    setFont(label, font(pointSize));
     label->setAlignment(alignment);
     label->setAttribute(Qt::WA_TranslucentBackground);
     label->setAutoFillBackground(false);

@@ -27,6 +27,11 @@ inline const QString calibri = QStringLiteral("Calibri");
 void install();
 
 QFont font(double pointSize, bool bold = true, const QString &family = comicSans);
+// Gives a control a font of the layout, shown at its window's size factor.
+void setFont(QWidget *w, const QFont &layoutFont);
+// The fonts set with setFont() under `root` again, after the window's
+// factor changed.
+void scaleFonts(QWidget *root);
 
 QColor buttonBack();    // RGB 255, 255, 192
 QColor labelText();     // RGB 64, 64, 64

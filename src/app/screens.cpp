@@ -1,10 +1,16 @@
 #include "screens.h"
 
+#include "services.h"
+
+#include <QSettings>
 #include <QTimer>
 
 Screens::Screens(Services &services, PictureLibrary &library)
     : m_services(services)
-    , m_library(library) {}
+    , m_library(library) {
+    if (services.settings)
+        ViewSize::setCurrent(ViewSize::read(*services.settings));
+}
 
 Screens::~Screens() {
     for (auto &slot : m_slots) {
@@ -62,6 +68,11 @@ bool Screens::load(ScreenId id) {
     auto *window = new ScreenWindow(id.name());
     screen->m_window = window;
     connect(window, &ScreenWindow::closeRequested, this, [this, id] { unload(id); });
+    connect(window, &ScreenWindow::activated, this, [this, window] { m_front = window; });
+    connect(window, &ScreenWindow::fullScreenRequested, this, &Screens::setFullScreen);
+    window->setScalable(followsViewSize(id));
+    // Built for the place it will show at, so at the size it is shown at.
+    window->setPlace(nextPlace());
     screen->build(*window);
     screen->m_loadAborted = false;
     screen->onLoad();
@@ -70,6 +81,8 @@ bool Screens::load(ScreenId id) {
         discardWindow(*screen);
         return false;
     }
+    if (screen->isLoaded())
+        window->holdControls();
     return screen->isLoaded();
 }
 
@@ -78,9 +91,10 @@ bool Screens::show(ScreenId id) {
         return false;
     ScreenWindow *window = instance(id)->window();
     if (!window->isVisible()) {
-        window->centreOnScreen();
-        window->show();
+        window->setPlace(nextPlace());
+        window->showInPlace();
     }
+    m_front = window;
     window->raise();
     window->activateWindow();
     return true;
@@ -96,12 +110,69 @@ void Screens::open(ScreenId id, const HandOver &handOver) {
 }
 
 void Screens::hide(ScreenId id) {
-    if (Screen *s = instance(id); s && s->isLoaded())
+    if (Screen *s = instance(id); s && s->isLoaded()) {
+        leavePlace(s->window());
         s->window()->hide();
+    }
+}
+
+bool Screens::followsViewSize(ScreenId id) {
+    switch (id.kind()) {
+    case ScreenId::Login:
+    case ScreenId::Manager:
+    case ScreenId::ManagerInstructions:
+        return false;
+    default:
+        return true;
+    }
+}
+
+WindowPlace Screens::nextPlace() const {
+    WindowPlace place = m_front && m_front->isVisible() ? m_front->place() : m_lastPlace;
+    place.fullScreen = m_fullScreen;
+    return place;
+}
+
+void Screens::leavePlace(ScreenWindow *window) {
+    if (window == m_front && window->isVisible())
+        m_lastPlace = window->place();
+}
+
+void Screens::setViewSize(ViewSize size) {
+    ViewSize::setCurrent(size);
+    for (auto &slot : m_slots) {
+        if (slot && slot->isLoaded() && slot->window()->isScalable())
+            slot->window()->followViewSize();
+    }
+    if (m_front)
+        m_front->raise();
+}
+
+void Screens::setFullScreen(bool on) {
+    m_fullScreen = on;
+    const QPointer<ScreenWindow> front = m_front;
+    const auto apply = [on](ScreenWindow *window) {
+        WindowPlace place = window->place();
+        place.fullScreen = on;
+        window->setPlace(place);
+        if (window->isVisible())
+            window->showInPlace();
+    };
+    // The one in front last, so that it stays in front.
+    for (auto &slot : m_slots) {
+        if (slot && slot->isLoaded() && slot->window() != front && slot->window()->isScalable())
+            apply(slot->window());
+    }
+    if (front && front->isScalable()) {
+        apply(front);
+        front->raise();
+        front->activateWindow();
+    }
 }
 
 void Screens::discardWindow(Screen &screen) {
     ScreenWindow *window = screen.m_window;
+    leavePlace(window);
     screen.m_window = nullptr;
     screen.m_handOver = {};
     screen.discardControls();

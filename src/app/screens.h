@@ -2,6 +2,7 @@
 
 #include "screen.h"
 #include "screenid.h"
+#include "viewsize.h"
 
 #include <QObject>
 #include <array>
@@ -52,6 +53,16 @@ public:
         return load(id) ? dynamic_cast<T *>(instance(id)) : nullptr;
     }
 
+    // The size of the game's screens, applied at once to every one of them.
+    void setViewSize(ViewSize size);
+    // Whether the game's screens are shown full screen: the one in front
+    // and every one shown after it.
+    void setFullScreen(bool on);
+    bool isFullScreen() const { return m_fullScreen; }
+    // The screens that follow the game's size and may go full screen: all
+    // but the teacher's.
+    static bool followsViewSize(ScreenId id);
+
     Services &services() const { return m_services; }
     PictureLibrary &library() const { return m_library; }
 
@@ -63,10 +74,16 @@ private:
     void discardWindow(Screen &screen);
     void endIfNothingLoaded();
     void finish();
+    // Where the next screen opens: where the last one stood.
+    WindowPlace nextPlace() const;
+    void leavePlace(ScreenWindow *window);
 
     Services &m_services;
     PictureLibrary &m_library;
     std::array<Factory, ScreenId::count> m_factories;
     std::array<std::unique_ptr<Screen>, ScreenId::count> m_slots;
     bool m_ended = false;
+    bool m_fullScreen = false;
+    QPointer<ScreenWindow> m_front;
+    WindowPlace m_lastPlace;
 };

@@ -1,8 +1,11 @@
 #include "screenwindow.h"
 
 #include "art.h"
+#include "look.h"
 #include "twips.h"
+#include "viewsize.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLayout>
@@ -13,6 +16,10 @@
 #include <utility>
 
 namespace {
+// Title bar and border a window manager adds, as last seen; a guess until a
+// window has been shown.
+QSize frameExtent(8, 40);
+
 class ClientArea : public QWidget {
 public:
     using QWidget::QWidget;
@@ -21,12 +28,20 @@ public:
 
     // Decoded on a worker while the screen builds its controls. A window
     // that cannot grow needs only the part of the picture it shows; one
-    // that changes its size before the first paint decodes again then.
+    // that changes its size or factor before the first paint decodes again
+    // then.
     void setArt(const QString &name) {
         dropBackground();
         m_art = name;
-        m_comingFor = shownPart();
-        m_coming = art::background(name, m_comingFor);
+        decode();
+    }
+
+    void setFactor(double factor) {
+        m_factor = factor;
+        if (!m_art.isEmpty()) {
+            decode();
+            update();
+        }
     }
 
     void dropBackground() {
@@ -38,10 +53,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override {
         if (m_picture.isNull() && !m_art.isEmpty()) {
-            const QSize shown = shownPart();
-            m_picture = QPixmap::fromImage(
-                m_comingFor == shown ? m_coming.result() : art::background(m_art, shown).result());
-            m_art.clear();
+            const Wanted wanted = wantedNow();
+            m_picture = QPixmap::fromImage(m_comingFor == wanted
+                                               ? m_coming.result()
+                                               : art::background(m_art, wanted.shown,
+                                                                 wanted.factor)
+                                                     .result());
             m_coming = {};
         }
         QPainter p(this);
@@ -60,38 +77,99 @@ protected:
     }
 
 private:
-    QSize shownPart() const { return growable ? QSize() : size(); }
+    struct Wanted {
+        QSize shown;
+        double factor = 1;
+        bool operator==(const Wanted &o) const { return shown == o.shown && factor == o.factor; }
+    };
+    Wanted wantedNow() const { return {growable ? QSize() : size(), m_factor}; }
+
+    void decode() {
+        m_picture = QPixmap();
+        m_comingFor = wantedNow();
+        m_coming = art::background(m_art, m_comingFor.shown, m_comingFor.factor);
+    }
 
     QString m_art;
+    double m_factor = 1;
     QFuture<QImage> m_coming;
-    QSize m_comingFor;
+    Wanted m_comingFor;
     QPixmap m_picture;
 };
 
 ClientArea *area(QWidget *client) {
     return static_cast<ClientArea *>(client);
 }
+
+// The window's central widget: holds the client, in full screen in its
+// middle with the rest in the back colour.
+class Stage : public QWidget {
+public:
+    explicit Stage(QWidget *parent)
+        : QWidget(parent)
+        , client(new ClientArea(this)) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    ClientArea *client;
+    // A sizable window's client takes all the room it has.
+    bool clientFills = false;
+
+    void placeClient() {
+        if (clientFills)
+            client->setGeometry(rect());
+        else
+            client->move((width() - client->width()) / 2, (height() - client->height()) / 2);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { placeClient(); }
+    void paintEvent(QPaintEvent *event) override {
+        QPainter p(this);
+        for (const QRect &r : event->region() - client->geometry())
+            p.fillRect(r, client->back);
+    }
+};
+
+Stage *stageOf(QWidget *stage) {
+    return static_cast<Stage *>(stage);
+}
 } // namespace
 
 ScreenWindow::ScreenWindow(const QString &name)
-    : m_client(new ClientArea(this)) {
+    : m_stage(new Stage(this))
+    , m_client(stageOf(m_stage)->client) {
     setObjectName(name);
     m_client->setObjectName(QStringLiteral("client"));
     m_client->setAttribute(Qt::WA_OpaquePaintEvent);
-    setCentralWidget(m_client);
+    setCentralWidget(m_stage);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setBorder(Border::FixedSingle);
 }
 
 void ScreenWindow::setClientTwips(int width, int height) {
-    m_clientTwips = QSize(width, height);
-    m_clientPixels = QSize(twips::toPixels(width), twips::toPixels(height));
-    applySize();
+    m_layoutTwips = QSize(width, height);
+    m_clientTwips = m_layoutTwips;
+    applyFactor(wantedFactor());
+}
+
+void ScreenWindow::holdControls() {
+    const QRect layout(QPoint(), m_layoutTwips);
+    QRect held = layout;
+    for (QWidget *w : m_client->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // Controls parked outside the client (tiles above its top edge)
+        // are not meant to be seen there.
+        if (twips::isPlaced(w) && layout.contains(twips::rect(w).topLeft()))
+            held |= twips::rect(w);
+    }
+    if (held.size() == m_clientTwips)
+        return;
+    m_clientTwips = held.size();
+    applyFactor(wantedFactor());
 }
 
 void ScreenWindow::setBorder(Border border) {
     m_border = border;
-    area(m_client)->growable = border == Border::Sizable;
     Qt::WindowFlags flags = Qt::Window;
     if (border == Border::Sizable) {
         flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
@@ -106,24 +184,139 @@ void ScreenWindow::setBorder(Border border) {
     applySize();
 }
 
+void ScreenWindow::setScalable(bool scalable) {
+    m_scalable = scalable;
+    if (!scalable || m_fullScreenAction)
+        return;
+    m_fullScreenAction = new QAction(QStringLiteral("&Vollbild"), this);
+    m_fullScreenAction->setObjectName(QStringLiteral("Vollbild"));
+    m_fullScreenAction->setCheckable(true);
+    m_fullScreenAction->setShortcut(Qt::Key_F11);
+    m_fullScreenAction->setShortcutContext(Qt::WindowShortcut);
+    addAction(m_fullScreenAction);
+    connect(m_fullScreenAction, &QAction::triggered, this,
+            [this](bool on) { Q_EMIT fullScreenRequested(on); });
+}
+
+QScreen *ScreenWindow::targetScreen() const {
+    if (m_place.screen)
+        return m_place.screen;
+    return isVisible() ? screen() : QGuiApplication::primaryScreen();
+}
+
+double ScreenWindow::wantedFactor() const {
+    const QScreen *monitor = targetScreen();
+    if (!m_scalable || m_clientTwips.isEmpty() || !monitor)
+        return 1.0;
+    const QSize layout = twips::toPixels(QRect(QPoint(), m_clientTwips)).size();
+    // Menus keep the desktop's size.
+    const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    if (showsFullScreen())
+        return viewsize::fullScreenFactor(layout, menu, monitor->geometry().size());
+    return viewsize::windowFactor(ViewSize::current(), layout, frameExtent + QSize(0, menu),
+                                  monitor->availableGeometry().size());
+}
+
+void ScreenWindow::applyFactor(double factor) {
+    m_clientPixels = twips::toPixels(QRect(QPoint(), m_clientTwips), factor).size();
+    if (factor != m_factor) {
+        const double by = m_factor > 0 ? factor / m_factor : factor;
+        m_factor = factor;
+        twips::setScaleOf(this, factor);
+        twips::placeAll(m_client);
+        look::scaleFonts(m_client);
+        area(m_client)->setFactor(factor);
+        Q_EMIT rescaled(by);
+    }
+    applySize();
+}
+
 void ScreenWindow::applySize() {
     if (!m_clientPixels.isValid())
         return;
-    if (m_border == Border::Sizable) {
+    Stage *stage = stageOf(m_stage);
+    const bool full = showsFullScreen();
+    stage->clientFills = m_border == Border::Sizable && !full;
+    area(m_client)->growable = stage->clientFills;
+    if (full || m_border == Border::Sizable) {
+        // A fixed size set before, by the layout, would hold the window.
+        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+        for (QWidget *w : {static_cast<QWidget *>(this), m_stage}) {
+            w->setMinimumSize(0, 0);
+            w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        }
+    }
+    if (stage->clientFills) {
         m_client->setMinimumSize(0, 0);
         m_client->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-        m_client->resize(m_clientPixels);
-        layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
         resize(m_clientPixels.width(),
                m_clientPixels.height() + (menuWidget() ? menuWidget()->sizeHint().height() : 0));
     } else {
         m_client->setFixedSize(m_clientPixels);
+    }
+    if (!full && m_border != Border::Sizable) {
+        stage->setFixedSize(m_clientPixels);
         layout()->setSizeConstraint(QLayout::SetFixedSize);
     }
+    stage->placeClient();
+}
+
+void ScreenWindow::setPlace(const WindowPlace &place) {
+    m_place = place;
+    m_place.fullScreen = m_scalable && place.fullScreen;
+    if (!m_clientTwips.isEmpty())
+        applyFactor(wantedFactor());
+}
+
+WindowPlace ScreenWindow::place() const {
+    if (!isVisible())
+        return m_place;
+    WindowPlace now;
+    now.screen = screen();
+    now.fullScreen = m_place.fullScreen;
+    now.centre = isFullScreen() ? m_place.centre : frameGeometry().center();
+    return now;
+}
+
+void ScreenWindow::showInPlace() {
+    QScreen *monitor = targetScreen();
+    if (isVisible() && !isFullScreen())
+        m_place.centre = frameGeometry().center();
+    applyFactor(wantedFactor());
+    if (showsFullScreen()) {
+        if (monitor)
+            setGeometry(monitor->geometry());
+        showFullScreen();
+        return;
+    }
+    if (isFullScreen())
+        showNormal();
+    // A sizable window keeps the size it was given; a fixed one fits its client.
+    if (m_border != Border::Sizable)
+        adjustSize();
+    if (monitor) {
+        const QRect free = monitor->availableGeometry();
+        QRect frame = frameGeometry();
+        frame.moveCenter(m_place.centre.isNull() ? free.center() : m_place.centre);
+        // Whole on its monitor where it fits, its title bar reachable where not.
+        frame.moveLeft(qMax(free.left(), qMin(frame.left(), free.right() + 1 - frame.width())));
+        frame.moveTop(qMax(free.top(), qMin(frame.top(), free.bottom() + 1 - frame.height())));
+        move(frame.topLeft());
+    }
+    show();
+}
+
+void ScreenWindow::followViewSize() {
+    if (!isVisible()) {
+        applyFactor(wantedFactor());
+        return;
+    }
+    showInPlace();
 }
 
 void ScreenWindow::setBackColor(const QColor &colour) {
     area(m_client)->back = colour;
+    m_stage->update();
     m_client->update();
 }
 
@@ -141,22 +334,40 @@ void ScreenWindow::discard() {
     destroy();
 }
 
-void ScreenWindow::centreOnScreen() {
-    // A sizable window keeps the size it was given; a fixed one fits its client.
-    if (m_border != Border::Sizable)
-        adjustSize();
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    move(frame.topLeft());
+bool ScreenWindow::event(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::WindowActivate:
+        Q_EMIT activated();
+        break;
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (isVisible() && !isFullScreen()) {
+            const QSize frame = frameGeometry().size() - geometry().size();
+            if (!frame.isEmpty())
+                frameExtent = frame;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::event(event);
 }
 
-bool ScreenWindow::event(QEvent *event) {
-    if (event->type() == QEvent::WindowActivate)
-        Q_EMIT activated();
-    return QMainWindow::event(event);
+void ScreenWindow::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::WindowStateChange && m_fullScreenAction)
+        m_fullScreenAction->setChecked(isFullScreen());
+    QMainWindow::changeEvent(event);
+}
+
+void ScreenWindow::keyPressEvent(QKeyEvent *event) {
+    // Reaches the window only when no control and no key handler of the
+    // screen took it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
+        showsFullScreen()) {
+        Q_EMIT fullScreenRequested(false);
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void ScreenWindow::closeEvent(QCloseEvent *event) {

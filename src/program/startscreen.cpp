@@ -9,7 +9,9 @@
 #include "app/twips.h"
 #include "app/wrappingbutton.h"
 
+#include <QActionGroup>
 #include <QFutureWatcher>
+#include <QSettings>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -133,6 +135,7 @@ void StartScreen::build(ScreenWindow &window) {
     silent->setVisible(false);
     QObject::connect(languageMenu, &QMenu::aboutToShow, silent,
                      [this, silent] { silent->setVisible(!SpokenWords(services()).isWorking()); });
+    buildViewMenu(window);
     QMenu *loginMenu = look::menu(bar, QStringLiteral("Login"), QStringLiteral("&Login"));
     look::menuEntry(loginMenu, QStringLiteral("Mentor"), QStringLiteral("&Mentor"),
                     opens(ScreenId::Login));
@@ -142,6 +145,36 @@ void StartScreen::build(ScreenWindow &window) {
     look::menuSeparator(helpMenu, QStringLiteral("Strich1"));
     look::menuEntry(helpMenu, QStringLiteral("Anleitung"), QStringLiteral("&Anleitung"),
                     opens(ScreenId::GameInstructions));
+}
+
+void StartScreen::buildViewMenu(ScreenWindow &window) {
+    QMenu *viewMenu = look::menu(window.menuBar(), QStringLiteral("Ansicht"), QStringLiteral("&Ansicht"));
+    QMenu *sizeMenu = viewMenu->addMenu(QStringLiteral("&Größe"));
+    sizeMenu->setObjectName(QStringLiteral("Groesse"));
+    sizeMenu->menuAction()->setObjectName(QStringLiteral("Groesse"));
+    auto *sizes = new QActionGroup(sizeMenu);
+    const ViewSize current = ViewSize::current();
+    const auto sizeEntry = [&](const QString &name, const QString &caption, ViewSize size) {
+        QAction *entry = look::menuEntry(sizeMenu, name, caption,
+                                         [this, size] { onViewSizeChosen(size); });
+        entry->setCheckable(true);
+        entry->setChecked(size == current);
+        sizes->addAction(entry);
+    };
+    for (const int percent : ViewSize::choices)
+        sizeEntry(QStringLiteral("Groesse%1").arg(percent), QStringLiteral("%1 %").arg(percent),
+                  ViewSize{percent, false});
+    sizeEntry(QStringLiteral("GroesseAnpassen"), QStringLiteral("An den Bildschirm anpassen"),
+              ViewSize{100, true});
+    // The window's own entry: F11 works on every game screen.
+    if (QAction *fullScreen = window.fullScreenAction())
+        viewMenu->addAction(fullScreen);
+}
+
+void StartScreen::onViewSizeChosen(ViewSize size) {
+    if (QSettings *settings = services().settings)
+        size.write(*settings);
+    screens().setViewSize(size);
 }
 
 void StartScreen::discardControls() {

@@ -3,6 +3,7 @@
 #include "app/handover.h"
 #include "app/language.h"
 #include "app/screen.h"
+#include "app/viewsize.h"
 #include "classroom/wordboxes.h"
 
 class QPushButton;
@@ -29,6 +30,9 @@ private:
     void openTranslation(Language target);
     // Switches the spoken words on or off, as the menu entry's tick shows.
     void onSoundToggled();
+    // "Ansicht": the size of the game's screens, full screen.
+    void buildViewMenu(ScreenWindow &window);
+    void onViewSizeChosen(ViewSize size);
     // Reads the class's results off the window thread; a named child with
     // enough hard words then sees "Meine schweren Wörter".
     void lookForHardWords();

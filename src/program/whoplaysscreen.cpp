@@ -69,7 +69,7 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
         classNames << c.name;
     m_classes = new QComboBox(client);
     m_classes->setObjectName(QStringLiteral("cboKlasse"));
-    m_classes->setFont(look::font(12));
+    look::setFont(m_classes, look::font(12));
     m_classes->addItems(classNames);
     twips::place(m_classes, 3000, 1080, 3000, 420);
     m_classes->setVisible(classNames.size() > 1);

@@ -85,7 +85,7 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
         auto *b = new WrappingButton(text, parent);
         look::styleButton(b, spec.pointSize);
         if (spec.family)
-            b->setFont(look::font(spec.pointSize, true, QString::fromLatin1(spec.family)));
+            look::setFont(b, look::font(spec.pointSize, true, QString::fromLatin1(spec.family)));
         return b;
     }
     case ControlSpec::Kind::Label: {
@@ -106,7 +106,7 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
     }
     case ControlSpec::Kind::TextBox: {
         auto *t = new QLineEdit(parent);
-        t->setFont(look::font(spec.pointSize));
+        look::setFont(t, look::font(spec.pointSize));
         t->setAlignment(spec.alignment);
         t->setMaxLength(std::numeric_limits<int>::max());
         return t;

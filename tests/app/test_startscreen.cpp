@@ -68,7 +68,7 @@ private Q_SLOTS:
         QStringList titles;
         for (QAction *a : bar->actions())
             titles << a->text();
-        QCOMPARE(titles, (QStringList{"&Spiel", "&Sprache", "&Login", "&?"}));
+        QCOMPARE(titles, (QStringList{"&Spiel", "&Sprache", "&Ansicht", "&Login", "&?"}));
         const auto entries = [&](const char *menu) {
             QStringList out;
             for (QAction *a : start()->control<QMenu>(QString::fromLatin1(menu))->actions())
@@ -83,6 +83,10 @@ private Q_SLOTS:
                  (QStringList{"&Deutsch=Deutsch", "-=Strich2", "&Englisch=Englisch", "-=Strich4",
                               "Übersetzen Deutsch → Englisch=UebersetzenDE",
                               "Übersetzen Englisch → Deutsch=UebersetzenED", "-=Strich5"}));
+        QCOMPARE(entries("Ansicht"), (QStringList{"&Größe=Groesse", "&Vollbild=Vollbild"}));
+        QCOMPARE(entries("Groesse"),
+                 (QStringList{"100 %=Groesse100", "125 %=Groesse125", "150 %=Groesse150",
+                              "200 %=Groesse200", "An den Bildschirm anpassen=GroesseAnpassen"}));
         QCOMPARE(entries("Login"), (QStringList{"&Mentor=Mentor"}));
         QCOMPARE(entries("Hilfe"),
                  (QStringList{"&Info=Info", "-=Strich1", "&Anleitung=Anleitung"}));

@@ -32,5 +32,5 @@ geometry=$(size_of "$start")
 menu=$((${geometry#*x} - 444))
 click "$start" $((392 + 60)) $((menu + 216 + 16))
 game=$(wait_window "Tintenfunkel" "$start") || fail "the start screen opened no English level"
-[ "$(size_of "$game")" = "788x600" ] || fail "English level 1 did not open: $(size_of "$game")"
+[ "$(size_of "$game")" = "788x617" ] || fail "English level 1 did not open: $(size_of "$game")"
 echo "real message run passed"

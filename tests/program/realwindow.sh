@@ -14,7 +14,8 @@ pid=$!
 trap 'kill $pid 2>/dev/null || true' EXIT
 
 intro=$(wait_window "Intro") || fail "no intro window"
-[ "$(size_of "$intro")" = "704x479" ] || fail "intro size $(size_of "$intro")"
+# 704 x 479 laid out, grown to hold the flying letter where it starts.
+[ "$(size_of "$intro")" = "732x479" ] || fail "intro size $(size_of "$intro")"
 # "Intro überspringen": 8760/6720 twips, 1695 x 375 twips.
 click "$intro" $((584 + 56)) $((448 + 12))
 
@@ -30,7 +31,8 @@ xdotool search --onlyvisible --name "^Intro\$" >/dev/null 2>&1 && fail "intro st
 # "Deutsch": 360/3240 twips, 1815 x 495 twips, below the menu bar.
 click "$start" $((24 + 60)) $((menu + 216 + 16))
 game=$(wait_window "Tintenfunkel" "$start") || fail "German level 1 did not open"
-[ "$(size_of "$game")" = "788x600" ] || fail "game size $(size_of "$game")"
+# 788 x 600 laid out, grown to hold the lowest controls whole.
+[ "$(size_of "$game")" = "788x617" ] || fail "game size $(size_of "$game")"
 
 # Menu "&Spiel" then "&Beenden" on the start screen, which the game covers.
 xdotool windowraise "$start"

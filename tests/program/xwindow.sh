@@ -6,7 +6,7 @@
 if [ -z "${TF_IN_XVFB:-}" ]; then
     export TF_IN_XVFB=1
     xdisplay=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$xdisplay" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${TF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$xdisplay" 2>/dev/null &
     xserver=$!
     for _ in $(seq 1 200); do
         [ -s "$xdisplay" ] && break

@@ -11,9 +11,11 @@
 namespace {
 QtMessageHandler qtHandler = nullptr;
 
-// The offscreen platform cannot raise windows and says so on every show.
+// The offscreen platform cannot raise windows or pass on size hints, and
+// says so on every show.
 void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &text) {
-    if (text.contains(QLatin1String("does not support raise()")))
+    if (text.contains(QLatin1String("does not support raise()")) ||
+        text.contains(QLatin1String("does not support propagateSizeHints()")))
         return;
     qtHandler(type, context, text);
 }
