@@ -3,8 +3,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QThreadPool>
-#include <QtMath>
 #include <QtConcurrent/QtConcurrentRun>
+#include <QtMath>
 
 #include "library/drawnletter.h"
 
@@ -75,9 +75,9 @@ QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
 
 QFuture<QImage> background(const QString &name, QSize shown, double factor) {
     return QtConcurrent::run(&decoder(), [path = pathOf(name), shown, factor] {
-        const QSize part = shown.isValid() ? QSize(qCeil(shown.width() / factor),
-                                                   qCeil(shown.height() / factor))
-                                           : QSize();
+        const QSize part =
+            shown.isValid() ? QSize(qCeil(shown.width() / factor), qCeil(shown.height() / factor))
+                            : QSize();
         QImage image = decodePictureFile(path, QSize(), QRect(QPoint(), part));
         if (image.isNull())
             return image;
@@ -88,7 +88,8 @@ QFuture<QImage> background(const QString &name, QSize shown, double factor) {
             size = size.expandedTo(shown);
         if (size != image.size())
             image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return shown.isValid() && image.size() != shown ? image.copy(QRect(QPoint(), shown)) : image;
+        return shown.isValid() && image.size() != shown ? image.copy(QRect(QPoint(), shown))
+                                                        : image;
     });
 }
 

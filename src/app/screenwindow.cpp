@@ -54,11 +54,10 @@ protected:
     void paintEvent(QPaintEvent *event) override {
         if (m_picture.isNull() && !m_art.isEmpty()) {
             const Wanted wanted = wantedNow();
-            m_picture = QPixmap::fromImage(m_comingFor == wanted
-                                               ? m_coming.result()
-                                               : art::background(m_art, wanted.shown,
-                                                                 wanted.factor)
-                                                     .result());
+            m_picture = QPixmap::fromImage(
+                m_comingFor == wanted
+                    ? m_coming.result()
+                    : art::background(m_art, wanted.shown, wanted.factor).result());
             m_coming = {};
         }
         QPainter p(this);

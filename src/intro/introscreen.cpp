@@ -54,10 +54,9 @@ void IntroScreen::build(ScreenWindow &window) {
     // The art thread decodes what the first frame shows, the background and
     // the lettuce head, while the window is built; then the title's
     // pictures, needed only as the title is revealed.
-    QFuture<Picture> head =
-        art::decodeAhead(QStringLiteral("lettuce_right.jpg"),
-                         twips::toPixels(lettuceTwips, twips::scaleOf(&window)).size() *
-                             window.devicePixelRatioF());
+    QFuture<Picture> head = art::decodeAhead(
+        QStringLiteral("lettuce_right.jpg"),
+        twips::toPixels(lettuceTwips, twips::scaleOf(&window)).size() * window.devicePixelRatioF());
     art::prefetch(decoArt);
 
     m_continue =

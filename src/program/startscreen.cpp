@@ -11,10 +11,10 @@
 
 #include <QActionGroup>
 #include <QFutureWatcher>
-#include <QSettings>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -148,15 +148,16 @@ void StartScreen::build(ScreenWindow &window) {
 }
 
 void StartScreen::buildViewMenu(ScreenWindow &window) {
-    QMenu *viewMenu = look::menu(window.menuBar(), QStringLiteral("Ansicht"), QStringLiteral("&Ansicht"));
+    QMenu *viewMenu =
+        look::menu(window.menuBar(), QStringLiteral("Ansicht"), QStringLiteral("&Ansicht"));
     QMenu *sizeMenu = viewMenu->addMenu(QStringLiteral("&Größe"));
     sizeMenu->setObjectName(QStringLiteral("Groesse"));
     sizeMenu->menuAction()->setObjectName(QStringLiteral("Groesse"));
     auto *sizes = new QActionGroup(sizeMenu);
     const ViewSize current = ViewSize::current();
     const auto sizeEntry = [&](const QString &name, const QString &caption, ViewSize size) {
-        QAction *entry = look::menuEntry(sizeMenu, name, caption,
-                                         [this, size] { onViewSizeChosen(size); });
+        QAction *entry =
+            look::menuEntry(sizeMenu, name, caption, [this, size] { onViewSizeChosen(size); });
         entry->setCheckable(true);
         entry->setChecked(size == current);
         sizes->addAction(entry);

@@ -22,8 +22,8 @@ private Q_SLOTS:
         QTest::newRow("tile above the edge 150 %") << tile << 1.5 << QRect(0, -74, 74, 74);
         QTest::newRow("slot at 20 twips a tick 150 %")
             << QRect(850, 480, 459, 459) << 1.5 << QRect(85, 48, 46, 46);
-        QTest::newRow("full screen factor") << QRect(840, 480, 7875, 7815) << 1.8
-                                            << QRect(101, 58, 945, 937);
+        QTest::newRow("full screen factor")
+            << QRect(840, 480, 7875, 7815) << 1.8 << QRect(101, 58, 945, 937);
     }
     void pixelRectangles() {
         QFETCH(QRect, twipsRect);

@@ -28,7 +28,9 @@ class TestScreenSize : public QObject {
     template <class T = QWidget> T *control(ScreenId id, const QString &name) const {
         return app->screens.instance(id)->control<T>(name);
     }
-    QAction *entry(const QString &name) const { return window(ScreenId::Start)->findChild<QAction *>(name); }
+    QAction *entry(const QString &name) const {
+        return window(ScreenId::Start)->findChild<QAction *>(name);
+    }
     // The room's monitor (0) or the projector (1).
     QScreen *monitor(int k) const {
         for (QScreen *s : QGuiApplication::screens()) {
@@ -95,16 +97,16 @@ private Q_SLOTS:
         const QSize game(788, 601);
         QTest::newRow("150 % fits") << ViewSize{150, false} << game << QSize(1920, 1040) << 1.5;
         // 200 % on 1024 x 768: the height decides, 728 / 601.
-        QTest::newRow("200 % too large") << ViewSize{200, false} << game << QSize(1024, 728)
-                                         << 1.2113;
-        QTest::newRow("100 % never smaller") << ViewSize{100, false} << game << QSize(800, 560)
-                                             << 1.0;
-        QTest::newRow("fit, wide monitor") << ViewSize{100, true} << game << QSize(1920, 1040)
-                                           << 1.7304;
-        QTest::newRow("fit, narrow monitor") << ViewSize{100, true} << game << QSize(1000, 1040)
-                                             << 1.2690;
-        QTest::newRow("fit shrinks where needed") << ViewSize{100, true} << game
-                                                  << QSize(640, 440) << 0.7321;
+        QTest::newRow("200 % too large")
+            << ViewSize{200, false} << game << QSize(1024, 728) << 1.2113;
+        QTest::newRow("100 % never smaller")
+            << ViewSize{100, false} << game << QSize(800, 560) << 1.0;
+        QTest::newRow("fit, wide monitor")
+            << ViewSize{100, true} << game << QSize(1920, 1040) << 1.7304;
+        QTest::newRow("fit, narrow monitor")
+            << ViewSize{100, true} << game << QSize(1000, 1040) << 1.2690;
+        QTest::newRow("fit shrinks where needed")
+            << ViewSize{100, true} << game << QSize(640, 440) << 0.7321;
     }
     void factors() {
         QFETCH(ViewSize, size);
@@ -115,15 +117,15 @@ private Q_SLOTS:
     }
 
     void fullScreenFactors() {
-        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(1920, 1080)) -
-                     1.7970) < 1e-4);
-        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(3840, 2160)) -
-                     3.5940) < 1e-4);
+        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(1920, 1080)) - 1.7970) <
+                1e-4);
+        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(3840, 2160)) - 3.5940) <
+                1e-4);
         // Below a menu bar of 24 pixels, and on a portrait panel the width decides.
-        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(539, 444), 24, QSize(1920, 1080)) -
-                     2.3784) < 1e-4);
-        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(1080, 1920)) -
-                     1.3706) < 1e-4);
+        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(539, 444), 24, QSize(1920, 1080)) - 2.3784) <
+                1e-4);
+        QVERIFY(qAbs(viewsize::fullScreenFactor(QSize(788, 601), 0, QSize(1080, 1920)) - 1.3706) <
+                1e-4);
     }
 
     // Every position and size multiplied by one factor, fonts with them.
