@@ -194,7 +194,8 @@ private Q_SLOTS:
         QVERIFY(open(id));
         GameScreen *g = game(id);
         QCOMPARE(g->window()->windowTitle(), QStringLiteral("Tintenfunkel"));
-        QCOMPARE(g->window()->client()->size(), QSize(788, 600));
+        // 788 x 600 laid out, grown to hold the lowest controls whole.
+        QCOMPARE(g->window()->client()->size(), QSize(788, 617));
         QCOMPARE(app->random.randomizeCount, 1);
         QCOMPARE(g->level()->wrongAnswers(), 0);
 

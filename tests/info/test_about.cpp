@@ -43,7 +43,8 @@ private Q_SLOTS:
         ScreenWindow *w = about()->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Info zu Tintenfunkel"));
         QCOMPARE(w->border(), ScreenWindow::Border::FixedDialog);
-        QCOMPARE(w->client()->size(), QSize(401, 284));
+        // 401 pixels wide laid out, grown to hold the separator's white line.
+        QCOMPARE(w->client()->size(), QSize(410, 284));
         QCOMPARE(control<QLabel>("lblTitle")->text(), QStringLiteral("Tintenfunkel"));
         QCOMPARE(control<QLabel>("lblVersion")->text(), QStringLiteral("Version 1.0.0"));
         QCOMPARE(

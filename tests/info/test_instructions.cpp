@@ -176,7 +176,8 @@ private Q_SLOTS:
         ScreenWindow *w = app->screens.instance(ScreenId::GameInstructions)->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Anleitung für das Spiel"));
         QCOMPARE(w->border(), ScreenWindow::Border::Sizable);
-        QCOMPARE(w->client()->size(), QSize(495, 373));
+        // 495 x 373 laid out, grown to hold the whole text box.
+        QCOMPARE(w->client()->size(), QSize(497, 377));
         QCOMPARE(twips::rect(box()), QRect(0, 0, 7455, 5655));
         QVERIFY(box()->isReadOnly());
         QCOMPARE(box()->toPlainText(), doc->toPlainText());

@@ -112,7 +112,8 @@ private Q_SLOTS:
     void laidOutAndLoaded() {
         ScreenWindow *w = intro()->window();
         QCOMPARE(w->windowTitle(), QStringLiteral("Intro"));
-        QCOMPARE(w->client()->size(), QSize(704, 479));
+        // 704 x 479 laid out, grown to hold the flying letter where it starts.
+        QCOMPARE(w->client()->size(), QSize(732, 479));
         QCOMPARE(w->border(), ScreenWindow::Border::FixedDialog);
 
         auto *weiter = control<QPushButton>("cmdweiter");
