@@ -1,7 +1,7 @@
 // Level setup on a folder of 25 camera photos (4000 x 3000 JPEG), and on
-// one of 25 pictures saved through the teacher area (JPEG, the longer side
-// 1024 px, with the preview it carries), each against decoding the same
-// files at full size one after another.
+// one of 25 pictures saved through the teacher area (the photo's centred
+// square, cut and saved as the manager does), each against decoding the
+// same files at full size one after another.
 //   bench_levelsetup [runs] [scale]
 // `scale` (e.g. 2 for 200 %) decodes the pictures for the game screen shown
 // that many times as large, as the size menu and full screen do.
@@ -16,7 +16,9 @@
 #include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 #include "library/picturepreview.h"
+#include "teacher/cropsquare.h"
 #include "teacher/libraryfiles.h"
+#include "teacher/photo.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -72,6 +74,14 @@ QImage photo(int seed) {
     return cameraPhoto(QSize(4000, 3000), seed);
 }
 
+QByteArray jpeg(const QImage &image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 90);
+    return bytes;
+}
+
 // The level folder's files: camera photos as they come, or as the teacher
 // area saves them.
 enum class Kind { Camera, Teacher };
@@ -81,13 +91,17 @@ void writeLibrary(const QString &root, Kind kind) {
     QDir(root).mkpath(QStringLiteral("Pics/BilderD/Level1"));
     QDir(root).mkpath(QStringLiteral("Pics/Hintergrundbilder"));
     const PictureLibrary library(root);
-    const auto save = [&](const QString &folder, const QString &word, const QImage &image) {
+    const auto save = [&](const QString &into, const QString &word, const QImage &image) {
         bool saved = false;
         if (kind == Kind::Teacher) {
-            saved = libraryfiles::savePicture(library, folder, word, image).kind ==
+            const bool background = into != folder;
+            const QImage square = photos::cropped(
+                jpeg(image), cropsquare::initial(image.size()),
+                background ? libraryfiles::backgroundSide : libraryfiles::wordPictureSide);
+            saved = libraryfiles::savePicture(library, into, word, square).kind ==
                     libraryfiles::SaveOutcome::Kind::Saved;
         } else {
-            QImageWriter writer(library.resolve(folder) + '/' + word + QStringLiteral(".jpg"),
+            QImageWriter writer(library.resolve(into) + '/' + word + QStringLiteral(".jpg"),
                                 "jpeg");
             writer.setQuality(90);
             saved = writer.write(image);
@@ -182,7 +196,7 @@ void measure(Result &best, const QString &variant, const QString &root, double s
 void benchLevel(Kind kind, int runs, double scale) {
     QTemporaryDir dir;
     std::printf("\n%s\n", kind == Kind::Camera ? "25 camera photos of 4000 x 3000"
-                                               : "25 teacher-saved pictures of 1024 x 768");
+                                               : "25 teacher-saved pictures of 400 x 400");
     std::fflush(stdout);
     writeLibrary(dir.path(), kind);
     qint64 bytes = 0;
