@@ -35,14 +35,7 @@ start=$(wait_window "Tintenfunkel – Lena") || fail "the start screen does not 
 # Login → Mentor, the teacher's name and the start password, which must be
 # replaced by one of the teacher's own before the manager opens: the caret
 # waits in the old password's box.
-sleep 0.5
-xdotool windowfocus --sync "$start" key alt+l Return
-login=$(wait_window "Login") || fail "no login window"
-sleep 0.5
-xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
-xdotool key Tab
-xdotool type --delay 30 "Tafelkreide7"
-xdotool key Return
+log_in "$start" "Tafelkreide7"
 change=$(wait_window "Passwort ändern") || fail "no password change after the start password"
 sleep 1
 xdotool search --onlyvisible --name "^Neue Grafiken einbinden\$" >/dev/null 2>&1 \

@@ -19,14 +19,7 @@ intro=$(wait_window "Intro") || fail "no intro window"
 xdotool windowfocus --sync "$intro" key Return
 start=$(wait_window "Tintenfunkel") || fail "no start screen after Enter on the intro"
 
-sleep 0.5
-xdotool windowfocus --sync "$start" key alt+l Return
-login=$(wait_window "Login") || fail "no login window"
-sleep 0.5
-xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
-xdotool key Tab
-xdotool type --delay 30 "Kreide12"
-xdotool key Return
+log_in "$start" "Kreide12"
 manager=$(wait_window "Neue Grafiken einbinden") || fail "no manager after the login"
 sleep 0.5
 # "Datei": Zurück, Passwort ändern …, Arbeitsblatt drucken …

@@ -74,6 +74,20 @@ with open(sys.argv[1], "w") as f:
 PY
 }
 
+# Opens "Login" from the start screen $1 and logs in as Mentor with the
+# password $2.
+log_in() {
+    sleep 0.5
+    xdotool windowfocus --sync "$1" key alt+l Return
+    local login
+    login=$(wait_window "Login") || fail "no login window"
+    sleep 0.5
+    xdotool windowfocus --sync "$login" type --delay 30 "Mentor"
+    xdotool key Tab
+    xdotool type --delay 30 "$2"
+    xdotool key Return
+}
+
 # Starts the program on the library in folder $2 (the program is $1) and
 # removes the folder when the script ends.
 start_on_library() {
