@@ -127,6 +127,10 @@ bool Screens::followsViewSize(ScreenId id) {
     }
 }
 
+double Screens::nextFactor(ScreenId id, QSize clientTwips) const {
+    return followsViewSize(id) ? ScreenWindow::factorAt(nextPlace(), clientTwips) : 1.0;
+}
+
 WindowPlace Screens::nextPlace() const {
     WindowPlace place = m_front && m_front->isVisible() ? m_front->place() : m_lastPlace;
     place.fullScreen = m_fullScreen;

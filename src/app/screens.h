@@ -62,6 +62,9 @@ public:
     // The screens that follow the game's size and may go full screen: all
     // but the teacher's.
     static bool followsViewSize(ScreenId id);
+    // The size factor the screen's window will have when it opens next,
+    // for a layout client of `clientTwips`.
+    double nextFactor(ScreenId id, QSize clientTwips) const;
 
     Services &services() const { return m_services; }
     PictureLibrary &library() const { return m_library; }

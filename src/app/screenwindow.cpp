@@ -204,13 +204,24 @@ QScreen *ScreenWindow::targetScreen() const {
 }
 
 double ScreenWindow::wantedFactor() const {
-    const QScreen *monitor = targetScreen();
-    if (!m_scalable || m_clientTwips.isEmpty() || !monitor)
+    if (!m_scalable)
         return 1.0;
-    const QSize layout = twips::toPixels(QRect(QPoint(), m_clientTwips)).size();
     // Menus keep the desktop's size.
     const int menu = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    if (showsFullScreen())
+    return factorOn(targetScreen(), showsFullScreen(), m_clientTwips, menu);
+}
+
+double ScreenWindow::factorAt(const WindowPlace &place, QSize clientTwips) {
+    return factorOn(place.screen ? place.screen.data() : QGuiApplication::primaryScreen(),
+                    place.fullScreen, clientTwips, 0);
+}
+
+double ScreenWindow::factorOn(const QScreen *monitor, bool fullScreen, QSize clientTwips,
+                              int menu) {
+    if (clientTwips.isEmpty() || !monitor)
+        return 1.0;
+    const QSize layout = twips::toPixels(QRect(QPoint(), clientTwips)).size();
+    if (fullScreen)
         return viewsize::fullScreenFactor(layout, menu, monitor->geometry().size());
     return viewsize::windowFactor(ViewSize::current(), layout, frameExtent + QSize(0, menu),
                                   monitor->availableGeometry().size());

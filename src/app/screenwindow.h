@@ -50,6 +50,10 @@ public:
     void setPlace(const WindowPlace &place);
     // Where it stands now; in full screen, with the centre it had before.
     WindowPlace place() const;
+    // The factor of a scalable window whose layout client is `clientTwips`
+    // at `place`, for what is decoded before the window exists. Reckoned
+    // without a menu bar, so never below the window's own.
+    static double factorAt(const WindowPlace &place, QSize clientTwips);
     // Grows the client to hold every control laid out inside it: the
     // layout's lowest controls may end below its client height.
     void holdControls();
@@ -85,6 +89,7 @@ protected:
 private:
     QScreen *targetScreen() const;
     double wantedFactor() const;
+    static double factorOn(const QScreen *monitor, bool fullScreen, QSize clientTwips, int menu);
     void applyFactor(double factor);
     void applySize();
     bool showsFullScreen() const { return m_scalable && m_place.fullScreen; }

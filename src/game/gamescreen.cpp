@@ -24,13 +24,14 @@ namespace {
 constexpr int clientWidth = 11820;
 constexpr int clientHeight = 9000;
 
-// Decode no more pixels than the largest place a picture is shown: a word
-// picture as the large picture, the background behind the whole board, a
-// letter on its tile. Asks the screen, so only on the window's thread.
-LevelSetup::Bounds shownSizes() {
-    const qreal ratio = qGuiApp->devicePixelRatio();
-    return {picturepreview::wordPictureShown * ratio, picturepreview::backgroundShown * ratio,
-            QSize(49, 49) * ratio};
+// Decode as many pixels as the largest place a picture is shown at the
+// window's size factor: a word picture as the large picture, the background
+// behind the whole board, a letter on its tile. Asks the screen, so only on
+// the window's thread.
+LevelSetup::Bounds shownSizes(double factor) {
+    const qreal scale = factor * qGuiApp->devicePixelRatio();
+    return {picturepreview::wordPictureShown * scale, picturepreview::backgroundShown * scale,
+            QSize(49, 49) * scale};
 }
 } // namespace
 
@@ -67,7 +68,9 @@ void GameScreen::open() {
         QObject::connect(m_loader.get(), &LevelLoader::timedOut, m_loader.get(),
                          [this] { onLoadTimedOut(); });
     }
-    if (m_loader->start(library(), *services().random, m_spec, handedValue<Round>(), shownSizes()))
+    const double factor = screens().nextFactor(id(), QSize(clientWidth, clientHeight));
+    if (m_loader->start(library(), *services().random, m_spec, handedValue<Round>(),
+                        shownSizes(factor)))
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
 }
 
@@ -118,9 +121,10 @@ void GameScreen::onLoad() {
     services().random->randomize();
     // Pictures prepared in the background are used once; a screen shown
     // directly prepares its own.
-    LevelPictures pictures = m_prepared ? std::move(*m_prepared)
-                                        : prepareLevel(library(), *services().random, m_spec,
-                                                       handedValue<Round>(), shownSizes());
+    LevelPictures pictures =
+        m_prepared ? std::move(*m_prepared)
+                   : prepareLevel(library(), *services().random, m_spec, handedValue<Round>(),
+                                  shownSizes(twips::scaleOf(window())));
     m_prepared.reset();
     if (!pictures.problem.isEmpty()) {
         // Nothing runs yet that the message's event loop could reach.

@@ -1,11 +1,15 @@
+#include "picturetree.h"
 #include "programfixture.h"
 
+#include "app/imagebox.h"
 #include "app/screenwindow.h"
 #include "app/twips.h"
 #include "app/viewsize.h"
 #include "game/gamescreen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
@@ -233,6 +237,38 @@ private Q_SLOTS:
         QVERIFY2(factor > 1.0 && factor < 1.3, qPrintable(QString::number(factor)));
         QVERIFY(monitor(1)->availableGeometry().contains(game->frameGeometry()));
         QCOMPARE(app->settings.value(QStringLiteral("scale")).toString(), QStringLiteral("200"));
+    }
+
+    // At 150 % the level's pictures are decoded for the boxes they are shown
+    // in, not at 100 % and enlarged.
+    void picturesAreDecodedForTheirBoxes() {
+        app = std::make_unique<ProgramFixture>(25);
+        // The program's own letters, as the library ships them.
+        const QString own = QStringLiteral(TF_SOURCE_DIR "/resources/letters");
+        const QString letters = app->root() + QStringLiteral("/Pics/Buchstaben/");
+        for (const QString &file : QDir(own).entryList(QDir::Files)) {
+            QFile::remove(letters + file);
+            QVERIFY(QFile::copy(own + "/" + file, letters + file));
+        }
+        QVERIFY(picturetree::writeImage(
+            app->root() + QStringLiteral("/Pics/BilderD/Level1/Aaa.jpg"), QSize(1200, 900)));
+        setSize("150");
+        openStart();
+        openGame();
+        const ScreenId gameId = ScreenId::game(Language::German, 1);
+        const Level *level = app->screens.get<GameScreen>(gameId)->level();
+        int aaa = 0;
+        while (level->word(aaa) != QStringLiteral("Aaa"))
+            ++aaa;
+        QTest::mouseClick(control(gameId, twips::arrayName(QStringLiteral("img"), aaa)),
+                          Qt::LeftButton);
+        auto *big = control<ImageBox>(gameId, QStringLiteral("Imgbig"));
+        QCOMPARE(big->size(), QSize(422, 398));
+        // Shown whole: as wide as the box.
+        QCOMPARE(big->picture()->size(), QSize(422, 316));
+        auto *tile = control<ImageBox>(gameId, twips::arrayName(QStringLiteral("imgbuchstabe"), 0));
+        QCOMPARE(tile->size(), QSize(74, 74));
+        QCOMPARE(tile->picture()->size(), tile->size());
     }
 
     void sizeMenuAppliesAtOnceAndIsKept() {
