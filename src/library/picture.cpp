@@ -180,9 +180,16 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
                   qUtf8Printable(QDir::toNativeSeparators(path)));
         return {};
     }
+    // Qt's smooth scaling turns a one-bit picture white: such a picture is
+    // read whole and scaled in full colour.
+    const bool oneBit = reader.imageFormat() == QImage::Format_Mono ||
+                        reader.imageFormat() == QImage::Format_MonoLSB;
+    QSize scaled;
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
-        reader.setScaledSize(filling(full, bound, fit).expandedTo(QSize(1, 1)));
+        scaled = filling(full, bound, fit).expandedTo(QSize(1, 1));
+        if (!oneBit)
+            reader.setScaledSize(scaled);
     } else if (!bound.isValid() && clip.isValid() && full.isValid()) {
         reader.setClipRect(clip.intersected(QRect(QPoint(), full)));
     }
@@ -192,6 +199,12 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
                   qUtf8Printable(QDir::toNativeSeparators(path)),
                   qUtf8Printable(reader.errorString()));
         return {};
+    }
+    if (scaled.isValid() && image.size() != scaled) {
+        image = image
+                    .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                             : QImage::Format_RGB32)
+                    .scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     return image;
 }

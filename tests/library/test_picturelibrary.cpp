@@ -188,6 +188,33 @@ private Q_SLOTS:
         QCOMPARE(whole->size(), QSize(300, 150));
     }
 
+    // A drawing of a few colours, decoded smaller, keeps its colours (Qt's
+    // smooth scaling turned a one-bit picture white).
+    void fewColoursSurviveScaling_data() {
+        QTest::addColumn<QImage::Format>("stored");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("one-bit PNG") << QImage::Format_Mono << QByteArray("PNG");
+        QTest::newRow("one-bit BMP") << QImage::Format_Mono << QByteArray("BMP");
+        QTest::newRow("palette PNG") << QImage::Format_Indexed8 << QByteArray("PNG");
+        QTest::newRow("grey PNG") << QImage::Format_Grayscale8 << QByteArray("PNG");
+    }
+    void fewColoursSurviveScaling() {
+        QFETCH(QImage::Format, stored);
+        QFETCH(QByteArray, format);
+        const QColor colour =
+            stored == QImage::Format_Grayscale8 ? QColor(90, 90, 90) : QColor(179, 228, 232);
+        QImage image(400, 300, QImage::Format_RGB32);
+        image.fill(colour);
+        image = image.convertToFormat(stored, {colour.rgb(), qRgb(0, 0, 0)});
+        QTemporaryDir d;
+        const QString path = d.path() + QStringLiteral("/zeichnung.png");
+        QVERIFY(image.save(path, format.constData()));
+        const Picture scaled = loadPictureFile(path, QSize(100, 75));
+        QVERIFY(scaled);
+        QCOMPARE(scaled->size(), QSize(100, 75));
+        QCOMPARE(scaled->pixelColor(50, 37), colour);
+    }
+
     // A picture shown whole: as large as fits, its shape kept, in the middle.
     void shownWholeRule_data() {
         QTest::addColumn<QSize>("picture");
