@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QHash>
+#include <QImageReader>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtMath>
 
+#include "imagebox.h"
 #include "library/drawnletter.h"
 
 namespace art {
@@ -13,6 +15,25 @@ namespace art {
 namespace {
 QString pathOf(const QString &name) {
     return QStringLiteral(":/art/") + name;
+}
+
+// The size the layouts give a picture of the art.
+QSize layoutSizeOf(const QString &path) {
+    const QSize stored = QImageReader(path).size();
+    return stored.isValid()
+               ? QSize(qMax(1, stored.width() / density), qMax(1, stored.height() / density))
+               : QSize();
+}
+
+Picture load(const QString &path, QSize bound) {
+    if (bound.isValid())
+        return loadPictureFile(path, bound);
+    // For the finest screen; its device-independent size is the layouts'.
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QSize size = layoutSizeOf(path);
+    QImage image = decodePictureFile(path, size * ratio, QRect(), Qt::IgnoreAspectRatio);
+    image.setDevicePixelRatio(ratio);
+    return makePicture(std::move(image));
 }
 
 // Only the UI thread reads and writes these; workers hand back futures.
@@ -55,7 +76,7 @@ Picture picture(const QString &name, QSize bound) {
     if (Picture shown = c.shown.value(key).lock())
         return shown;
     const QFuture<Picture> coming = c.coming.take(key);
-    Picture picture = coming.isValid() ? coming.result() : loadPictureFile(pathOf(name), bound);
+    Picture picture = coming.isValid() ? coming.result() : load(pathOf(name), bound);
     c.shown.insert(key, picture);
     return picture;
 }
@@ -69,24 +90,24 @@ void prefetch(const QString &name, QSize bound) {
 }
 
 QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
-    return QtConcurrent::run(&decoder(), loadPictureFile, pathOf(name), bound,
-                             Qt::KeepAspectRatioByExpanding);
+    return QtConcurrent::run(&decoder(), load, pathOf(name), bound);
 }
 
 QFuture<QImage> background(const QString &name, QSize shown, double factor) {
     return QtConcurrent::run(&decoder(), [path = pathOf(name), shown, factor] {
-        const QSize part =
-            shown.isValid() ? QSize(qCeil(shown.width() / factor), qCeil(shown.height() / factor))
-                            : QSize();
-        QImage image = decodePictureFile(path, QSize(), QRect(QPoint(), part));
-        if (image.isNull())
-            return image;
-        QSize size(qRound(image.width() * factor), qRound(image.height() * factor));
+        const QSize layout = layoutSizeOf(path);
+        if (!layout.isValid())
+            return QImage();
+        QSize size(qRound(layout.width() * factor), qRound(layout.height() * factor));
         // A client grown beyond the picture to hold its lowest controls is
         // covered by the picture's edge, not by a strip of the back colour.
         if (shown.isValid())
             size = size.expandedTo(shown);
-        if (size != image.size())
+        // A JPEG decodes straight into a fraction of its size.
+        QImage image = decodePictureFile(path, size, QRect(), Qt::IgnoreAspectRatio);
+        if (image.isNull())
+            return image;
+        if (image.size() != size)
             image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return shown.isValid() && image.size() != shown ? image.copy(QRect(QPoint(), shown))
                                                         : image;
@@ -113,14 +134,34 @@ Picture letter(const QString &letter) {
     return drawnOnce(letter.toLower(), QSize());
 }
 
+namespace {
+const QString lettersPrefix = QStringLiteral("letters/");
+
+QString letterOf(const QString &layoutName) {
+    return layoutName.mid(lettersPrefix.size(), 1).toLower();
+}
+} // namespace
+
 Picture byLayoutName(const QString &name, QSize bound) {
     // An image the screen fills itself has no art name.
     if (name.isEmpty())
         return nullptr;
-    static const QString letters = QStringLiteral("letters/");
-    if (name.startsWith(letters))
-        return drawnOnce(name.mid(letters.size(), 1).toLower(), bound);
+    if (name.startsWith(lettersPrefix))
+        return drawnOnce(letterOf(name), bound);
     return picture(name, bound);
+}
+
+PictureMaker maker(const QString &layoutName) {
+    if (layoutName.isEmpty())
+        return {};
+    if (layoutName.startsWith(lettersPrefix))
+        return drawnLetterMaker(letterOf(layoutName));
+    return fileMaker(pathOf(layoutName));
+}
+
+void showIn(ImageBox &box, const QString &layoutName) {
+    box.setPicture(byLayoutName(layoutName, box.size() * box.devicePixelRatioF()),
+                   maker(layoutName));
 }
 
 } // namespace art

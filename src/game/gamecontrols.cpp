@@ -92,11 +92,10 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
             new LineShape(client, QStringLiteral("Line%1").arg(i + 1), frame[i][0], frame[i][1], 3);
         lines[i]->hide();
     }
-    const Picture head = art::picture(QStringLiteral("lettuce_life.jpg"));
     for (int i = 0; i < Level::lifeCount; ++i) {
         heads[i] = new ImageBox(client, QStringLiteral("Image%1").arg(i + 1));
         twips::place(heads[i], 2520 + 600 * i, 8520, 495, 495);
-        heads[i]->setPicture(head);
+        art::showIn(*heads[i], QStringLiteral("lettuce_life.jpg"));
     }
 
     livesCaption = label(client, "lblSpieler", spec.livesCaption, QRect(840, 8400, 1815, 615));

@@ -49,7 +49,7 @@ void AboutScreen::build(ScreenWindow &window) {
 
     auto *image = new ImageBox(client, QStringLiteral("Image1"));
     twips::place(image, 120, 240, 735, 735);
-    image->setPicture(art::picture(QStringLiteral("lettuce_right.jpg")));
+    art::showIn(*image, QStringLiteral("lettuce_right.jpg"));
 
     for (const LabelSpec &spec : labels) {
         auto *label = new QLabel(QString::fromUtf8(spec.text), client);

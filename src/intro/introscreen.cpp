@@ -5,6 +5,7 @@
 #include "app/look.h"
 #include "app/screens.h"
 #include "app/twips.h"
+#include "library/drawnletter.h"
 #include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 
@@ -32,11 +33,12 @@ const RevealSpec revealOrder[revealSteps] = {
 const QString decoArt = QStringLiteral("deco.gif");
 const QRect lettuceTwips(120, 1920, 3045, 2970);
 
-ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, Picture picture) {
+ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, Picture picture,
+                       PictureMaker maker) {
     auto *image = new ImageBox(parent, name);
     twips::place(image, left, top, 0, 0);
     image->setStretch(false);
-    image->setPicture(std::move(picture));
+    image->setPicture(std::move(picture), std::move(maker));
     return image;
 }
 } // namespace
@@ -75,7 +77,7 @@ void IntroScreen::build(ScreenWindow &window) {
             m_reveal[s] = new ImageBox(client, name);
             twips::place(m_reveal[s], spec.left, spec.top, 1455, 1365);
         } else {
-            m_reveal[s] = naturalImage(client, name, spec.left, spec.top, nullptr);
+            m_reveal[s] = naturalImage(client, name, spec.left, spec.top, nullptr, {});
         }
     }
 
@@ -85,7 +87,7 @@ void IntroScreen::build(ScreenWindow &window) {
 
     // Created last, so the letter flies in front of the lettuce head.
     m_flying = naturalImage(client, QStringLiteral("imgbuchstaben"), flightStartLeft, 2880,
-                            art::letter(titleLetter(1)));
+                            art::letter(titleLetter(1)), drawnLetterMaker(titleLetter(1)));
 
     m_timer1 =
         look::timer(&window, QStringLiteral("Timer1"), timer1Interval, [this] { onFlightTick(); });
@@ -151,16 +153,20 @@ void IntroScreen::onFlightTick() {
 void IntroScreen::reveal(int step) {
     const RevealSpec &spec = revealOrder[step - 1];
     ImageBox *image = m_reveal[step - 1];
-    image->setPicture(spec.letter == 0 ? art::picture(decoArt)
-                                       : art::letter(titleLetter(spec.letter)));
+    if (spec.letter == 0)
+        image->setPicture(art::picture(decoArt), art::maker(decoArt));
+    else
+        image->setPicture(art::letter(titleLetter(spec.letter)),
+                          drawnLetterMaker(titleLetter(spec.letter)));
     image->show();
 }
 
 void IntroScreen::showFlyingLetter(int letter) {
     // A letter file that is missing or unreadable leaves the previous letter.
-    if (Picture picture = readLetterPicture(library(), titleLetter(letter), QSize(),
-                                            m_flying->devicePixelRatioF()))
-        m_flying->setPicture(std::move(picture));
+    const QString shown = titleLetter(letter);
+    if (Picture picture =
+            readLetterPicture(library(), shown, QSize(), m_flying->devicePixelRatioF()))
+        m_flying->setPicture(std::move(picture), readLetterMaker(library(), shown));
 }
 
 void IntroScreen::onLettuceTick() {

@@ -90,6 +90,10 @@ Picture drawnLetterFor(const QString &letter, qreal pixelRatio) {
     return makePicture(std::move(image));
 }
 
+PictureMaker drawnLetterMaker(const QString &letter) {
+    return [letter](QSize pixels) { return *drawnLetter(letter, pixels); };
+}
+
 bool isOwnLetterPicture(const QString &letter, const QByteArray &bytes) {
     // The pictures are compiled into this library, which is linked statically.
     static const bool registered = [] {

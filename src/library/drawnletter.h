@@ -18,6 +18,8 @@ Picture drawnLetter(const QString &letter, QSize pixels = QSize());
 // The letter for a screen of `pixelRatio` device pixels to a pixel: as
 // large as its picture on screen, with as many pixels as the screen shows.
 Picture drawnLetterFor(const QString &letter, qreal pixelRatio);
+// Draws the letter anew for a box shown larger than its picture.
+PictureMaker drawnLetterMaker(const QString &letter);
 
 // Whether `bytes` are the picture of `letter` the program ships, which it
 // can draw itself at any size instead.

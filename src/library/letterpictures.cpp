@@ -56,7 +56,7 @@ PictureMaker LetterPictures::maker(const QString &letter) {
         if (!e.image.isNull() && !e.own)
             return {};
     }
-    return [letter](QSize pixels) { return *drawnLetter(letter, pixels); };
+    return drawnLetterMaker(letter);
 }
 
 LetterPictures::Entry &LetterPictures::read(const QString &letter) {
@@ -78,4 +78,9 @@ Picture readLetterPicture(const PictureLibrary &library, const QString &letter, 
     if (isOwnLetterFile(path, letter))
         return pixels.isValid() ? drawnLetter(letter, pixels) : drawnLetterFor(letter, pixelRatio);
     return loadPictureFile(path, pixels);
+}
+
+PictureMaker readLetterMaker(const PictureLibrary &library, const QString &letter) {
+    const QString path = library.resolve(PictureLibrary::letterPath(letter));
+    return isOwnLetterFile(path, letter) ? drawnLetterMaker(letter) : fileMaker(path);
 }

@@ -46,3 +46,6 @@ private:
 // `pixelRatio` device pixels to a pixel.
 Picture readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
                           qreal pixelRatio = 1);
+// Makes that picture anew for a box shown larger than it: drawn, or decoded
+// again from the school's file.
+PictureMaker readLetterMaker(const PictureLibrary &library, const QString &letter);

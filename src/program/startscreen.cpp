@@ -68,12 +68,11 @@ void StartScreen::build(ScreenWindow &window) {
     window.setClientTwips(8085, 6660);
     window.setBackground(QStringLiteral("bg_start.jpg"));
     QWidget *client = window.client();
-    const qreal ratio = client->devicePixelRatioF();
 
     for (const ImageSpec &spec : images) {
         auto *image = new ImageBox(client, QString::fromLatin1(spec.name), spec.index);
         twips::place(image, spec.left, spec.top, spec.width, spec.height);
-        image->setPicture(art::byLayoutName(QString::fromLatin1(spec.art), image->size() * ratio));
+        art::showIn(*image, QString::fromLatin1(spec.art));
     }
 
     const auto button = [&](const char *name, const QString &caption, int left, Language language) {

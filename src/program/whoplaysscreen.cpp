@@ -90,9 +90,8 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
          {std::tuple{"Image14", 0, 240}, std::tuple{"Image14", 1, 7920}}) {
         auto *head = new ImageBox(client, QString::fromLatin1(name), index);
         twips::place(head, left, 6420, 840, 780);
-        head->setPicture(art::picture(index == 0 ? QStringLiteral("lettuce_right.jpg")
-                                                 : QStringLiteral("lettuce_left.jpg"),
-                                      head->size() * head->devicePixelRatioF()));
+        art::showIn(*head, index == 0 ? QStringLiteral("lettuce_right.jpg")
+                                      : QStringLiteral("lettuce_left.jpg"));
     }
     m_guest = look::button(
         client, QStringLiteral("cmdGast"), guestCaption, QRect(3510, 6600, 1980, 480),

@@ -99,11 +99,9 @@ QWidget *create(QWidget *parent, const ControlSpec &spec) {
         l->setWordWrap(flags & Qt::TextWordWrap);
         return l;
     }
-    case ControlSpec::Kind::Image: {
-        auto *i = new ImageBox(parent, spec.objectName(), spec.index);
-        i->setPicture(art::byLayoutName(text));
-        return i;
-    }
+    case ControlSpec::Kind::Image:
+        // Its picture once it is placed, decoded for its size.
+        return new ImageBox(parent, spec.objectName(), spec.index);
     case ControlSpec::Kind::TextBox: {
         auto *t = new QLineEdit(parent);
         look::setFont(t, look::font(spec.pointSize));
@@ -125,6 +123,8 @@ void build(QWidget *parent, const std::vector<ControlSpec> &specs) {
         w->setObjectName(spec.objectName());
         if (spec.kind != ControlSpec::Kind::Line)
             twips::place(w, spec.rect);
+        if (spec.kind == ControlSpec::Kind::Image)
+            art::showIn(*static_cast<ImageBox *>(w), QString::fromUtf8(spec.text));
         if (spec.kind == ControlSpec::Kind::Button)
             buttons.push_back(w);
     }

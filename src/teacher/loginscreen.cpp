@@ -54,7 +54,7 @@ void LoginScreen::build(ScreenWindow &window) {
 
     auto *emblem = new ImageBox(client, QStringLiteral("Image1"));
     twips::place(emblem, 2160, 0, 2145, 1575);
-    emblem->setPicture(art::picture(QStringLiteral("padlock.jpg")));
+    art::showIn(*emblem, QStringLiteral("padlock.jpg"));
 
     frame(client, QStringLiteral("franame"), QStringLiteral("Benutzername eingeben"), 840, 1560,
           4695, 735);

@@ -27,6 +27,25 @@ QStringList loadedImagePlugins() {
     plugins.sort();
     return plugins;
 }
+// How far two pictures of one size differ, on average per channel.
+double difference(const QImage &a, const QImage &b) {
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    qint64 sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        const auto *p = reinterpret_cast<const QRgb *>(x.constScanLine(row));
+        const auto *q = reinterpret_cast<const QRgb *>(y.constScanLine(row));
+        for (int col = 0; col < x.width(); ++col)
+            sum += qAbs(qRed(p[col]) - qRed(q[col])) + qAbs(qGreen(p[col]) - qGreen(q[col])) +
+                   qAbs(qBlue(p[col]) - qBlue(q[col]));
+    }
+    return double(sum) / (3.0 * x.width() * x.height());
+}
+
+// `small` enlarged to `size`, as a program without larger art would show it.
+QImage enlarged(const QImage &small, QSize size) {
+    return small.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
 } // namespace
 
 class TestScreenArt : public QObject {
@@ -73,6 +92,38 @@ private Q_SLOTS:
         }
         QVERIFY(released.expired());
         QVERIFY(art::picture(name));
+    }
+
+    // The art has more pixels than the layouts give it: a background at
+    // 200 % or a picture in a box eight times the size is drawn from them,
+    // not enlarged; a picture of its own size keeps the layouts' size.
+    void largerSizesAreDrawnFromMorePixels() {
+        const QImage once = art::background(QStringLiteral("bg_intro.jpg")).result();
+        QCOMPARE(once.size(), QSize(800, 600));
+        const QImage twice = art::background(QStringLiteral("bg_intro.jpg"), QSize(), 2.0).result();
+        QCOMPARE(twice.size(), QSize(1600, 1200));
+        const QImage sharp = decodePictureFile(QStringLiteral(":/art/bg_intro.jpg"), twice.size(),
+                                               QRect(), Qt::IgnoreAspectRatio);
+        QCOMPARE(sharp.size(), twice.size());
+        QVERIFY(difference(twice, sharp) < 0.5 * difference(enlarged(once, twice.size()), sharp));
+
+        const Picture deco = art::picture(QStringLiteral("deco.gif"));
+        QCOMPARE(deco->deviceIndependentSize(), QSizeF(97, 91));
+
+        ImageBox box(nullptr, QStringLiteral("imgProbe"));
+        box.resize(96, 83);
+        art::showIn(box, QStringLiteral("lettuce_right.jpg"));
+        QCOMPARE(box.pixelSize(), QSize(96, 83));
+        const QImage small = box.grab().toImage();
+        box.resize(766, 660);
+        box.grab();
+        QTRY_COMPARE(box.pixelSize(), QSize(766, 660));
+        const QImage large = box.grab().toImage();
+        // Close to the art decoded at that size, unlike the small one enlarged.
+        const QImage art = decodePictureFile(QStringLiteral(":/art/lettuce_right.jpg"),
+                                             large.size(), QRect(), Qt::IgnoreAspectRatio);
+        QCOMPARE(art.size(), large.size());
+        QVERIFY(difference(large, art) < 0.5 * difference(enlarged(small, large.size()), art));
     }
 
     // A box given a picture still decoding shows it once it has come, unless
@@ -157,7 +208,9 @@ private Q_SLOTS:
         }
         const QImage shown =
             window.client()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage whole = decodePictureFile(QStringLiteral(":/art/bg_intro.jpg"))
+        // At 100 % the background is as large as the intro's layout gives it.
+        const QImage whole = decodePictureFile(QStringLiteral(":/art/bg_intro.jpg"),
+                                               QSize(800, 600), QRect(), Qt::IgnoreAspectRatio)
                                  .convertToFormat(QImage::Format_RGB32);
         const QPoint corner(shown.width() - 1, shown.height() - 1);
         QVERIFY(whole.rect().contains(corner));

@@ -130,7 +130,9 @@ private Q_SLOTS:
             row = twips::top(image);
             QCOMPARE(twips::rect(image).size(), QSize(615, 615));
             for (QChar c = QLatin1Char('A'); c <= QLatin1Char('Z'); c = QChar(c.unicode() + 1)) {
-                if (image->picture() == art::letter(c))
+                const QString art = QStringLiteral("letters/%1.gif").arg(c.toLower());
+                if (image->picture() ==
+                    art::byLayoutName(art, image->size() * image->devicePixelRatioF()))
                     read += c;
             }
         }

@@ -74,11 +74,12 @@ class Emoji:
         return self.cache[key]
 
 
-def layers(emoji, items):
-    """ImageMagick arguments compositing (name, size, x, y[, extra]) items."""
+def layers(emoji, items, scale=1):
+    """ImageMagick arguments compositing (name, size, x, y[, extra]) items,
+    sizes and places times `scale`."""
     args = []
     for item in items:
-        name, size, x, y = item[:4]
+        name, size, x, y = (v * scale if i else v for i, v in enumerate(item[:4]))
         extra = item[4] if len(item) > 4 else []
         args += ["(", emoji.png(name, size), *extra, ")",
                  "-geometry", f"{x:+d}{y:+d}", "-composite"]
@@ -101,20 +102,27 @@ def letter_colour(index):
     return hsl_hex(index * 0.381966, 0.85, 0.55)
 
 
+def draw_letter(letter, work, scale=1):
+    """The coloured letter, trimmed, as a PNG in `work`; lengths times `scale`."""
+    i = LETTERS.index(letter)
+    glyph = letter if letter == "ß" else letter.upper()
+    raw = os.path.join(work, f"letter-{i}-{scale}.png")
+    # Outline first, fill on top: a clean dark edge that survives GIF's
+    # one-bit transparency and reads on any background.
+    run(CONVERT, "-size", f"{160 * scale}x{160 * scale}", "xc:none", "-font", FONT,
+        "-pointsize", (84 if letter == "ß" else 66) * scale, "-gravity", "center",
+        "-stroke", OUTLINE, "-strokewidth", 7 * scale, "-fill", OUTLINE,
+        "-annotate", "+0+0", glyph,
+        "-stroke", "none", "-fill", letter_colour(i),
+        "-annotate", "+0+0", glyph,
+        "-trim", "+repage", raw)
+    return raw
+
+
 def make_letters(folder, work):
     os.makedirs(folder, exist_ok=True)
-    for i, letter in enumerate(LETTERS):
-        glyph = letter if letter == "ß" else letter.upper()
-        raw = os.path.join(work, f"letter-{i}.png")
-        # Outline first, fill on top: a clean dark edge that survives GIF's
-        # one-bit transparency and reads on any background.
-        run(CONVERT, "-size", "160x160", "xc:none", "-font", FONT,
-            "-pointsize", 84 if letter == "ß" else 66, "-gravity", "center",
-            "-stroke", OUTLINE, "-strokewidth", 7, "-fill", OUTLINE,
-            "-annotate", "+0+0", glyph,
-            "-stroke", "none", "-fill", letter_colour(i),
-            "-annotate", "+0+0", glyph,
-            "-trim", "+repage", raw)
+    for letter in LETTERS:
+        raw = draw_letter(letter, work)
         out = os.path.join(folder, f"{letter}.gif")
         run(CONVERT, raw, "-resize", "80x62>", "-background", "none",
             "-gravity", "center", "-extent", "%dx64" % letter_width(raw),
@@ -184,13 +192,13 @@ def make_contact_sheets(pics, out):
 
 # --- the one-eyed lettuce head -----------------------------------------------
 
-def eye_draw(cx, cy, r, look=(0, 0), closed=False):
+def eye_draw(cx, cy, r, look=(0, 0), closed=False, scale=1):
     """ImageMagick -draw arguments for one big cartoon eye."""
     if closed:
-        return ["-fill", "none", "-stroke", OUTLINE, "-strokewidth", 6,
+        return ["-fill", "none", "-stroke", OUTLINE, "-strokewidth", 6 * scale,
                 "-draw", f"arc {cx - r},{cy - r // 2} {cx + r},{cy + r // 2} 0,180"]
-    px, py = cx + look[0], cy + look[1]
-    return ["-fill", "white", "-stroke", OUTLINE, "-strokewidth", 5,
+    px, py = cx + look[0] * scale, cy + look[1] * scale
+    return ["-fill", "white", "-stroke", OUTLINE, "-strokewidth", 5 * scale,
             "-draw", f"ellipse {cx},{cy} {r},{int(r * 1.1)} 0,360",
             "-stroke", "none", "-fill", "#1d3557",
             "-draw", f"circle {px},{py} {px + r // 2},{py}",
@@ -200,8 +208,8 @@ def eye_draw(cx, cy, r, look=(0, 0), closed=False):
             "-draw", f"circle {px + r // 5},{py - r // 5} {px + r // 5 + r // 9},{py - r // 5}"]
 
 
-def mouth_draw(cx, cy, w):
-    return ["-fill", "none", "-stroke", OUTLINE, "-strokewidth", 5,
+def mouth_draw(cx, cy, w, scale=1):
+    return ["-fill", "none", "-stroke", OUTLINE, "-strokewidth", 5 * scale,
             "-draw", f"arc {cx - w},{cy - w // 2} {cx + w},{cy + w // 2} 20,160"]
 
 
@@ -211,26 +219,29 @@ GAME_TURQUOISE = "#bfeff0"
 
 
 def lettuce(emoji, out, dx=0, dy=0, tilt=0, squash=1.0, look=(0, 0),
-            closed=False, size=260, back=LETTUCE_BACK, frame=True, quality=88):
-    """The lettuce head in a 383x330 frame, moved, tilted and squashed."""
-    w, h = 383, 330
+            closed=False, size=260, back=LETTUCE_BACK, frame=True, quality=88, scale=1):
+    """The lettuce head in a 383x330 frame, moved, tilted and squashed; every
+    length times `scale`."""
+    w, h = 383 * scale, 330 * scale
+    size, dx, dy = size * scale, dx * scale, dy * scale
     head_w, head_h = size, int(size * squash)
     x = (w - head_w) // 2 + dx
-    y = h - 20 - head_h + dy
+    y = h - 20 * scale - head_h + dy
     head = emoji.png("leafy-green", size)
     # Shadow on the ground stays put while the head bounces.
-    shadow_w = int(size * 0.38 * (1.0 - max(0, -dy) / 160))
+    shadow_w = int(size * 0.38 * (1.0 - max(0, -dy) / (160 * scale)))
     run(CONVERT, "-size", f"{w}x{h}", f"xc:{back}",
         "-fill", "#00000022", "-draw",
-        f"ellipse {w // 2 + dx},{h - 18} {shadow_w},12 0,360",
+        f"ellipse {w // 2 + dx},{h - 18 * scale} {shadow_w},{12 * scale} 0,360",
         "(", head, "-resize", f"{head_w}x{head_h}!",
-        *eye_draw(head_w // 2, int(head_h * 0.42), int(size * 0.17), look, closed),
-        *mouth_draw(head_w // 2, int(head_h * 0.70), int(size * 0.10)),
+        *eye_draw(head_w // 2, int(head_h * 0.42), int(size * 0.17), look, closed, scale),
+        *mouth_draw(head_w // 2, int(head_h * 0.70), int(size * 0.10), scale),
         "-background", "none", "-rotate", tilt, ")",
         "-gravity", "northwest", "-geometry", f"{x:+d}{y:+d}", "-composite",
         # A JPEG cannot be transparent, so it is framed as a picture card.
-        *(["-fill", "none", "-stroke", "#7cb342", "-strokewidth", 8,
-           "-draw", f"roundrectangle 4,4 {w - 5},{h - 5} 28,28"] if frame else []),
+        *(["-fill", "none", "-stroke", "#7cb342", "-strokewidth", 8 * scale,
+           "-draw", f"roundrectangle {4 * scale},{4 * scale} {w - 5 * scale},{h - 5 * scale} "
+                    f"{28 * scale},{28 * scale}"] if frame else []),
         "-quality", quality, out)
 
 
@@ -253,13 +264,14 @@ def make_lettuce_frames(emoji, folder):
 
 # --- backgrounds ---------------------------------------------------------------
 
-def scene(emoji, out, sky, ground, horizon, items, size="800x600", quality=85):
-    w, h = (int(v) for v in size.split("x"))
+def scene(emoji, out, sky, ground, horizon, items, size="800x600", quality=85, scale=1):
+    w, h = (int(v) * scale for v in size.split("x"))
+    horizon *= scale
     base = ["-size", f"{w}x{horizon}", f"gradient:{sky[0]}-{sky[1]}"]
     if horizon < h:
         base = ["(", *base, "-size", f"{w}x{h - horizon}",
                 f"gradient:{ground[0]}-{ground[1]}", "-append", ")"]
-    run(CONVERT, *base, *layers(emoji, items), "-quality", quality, out)
+    run(CONVERT, *base, *layers(emoji, items, scale), "-quality", quality, out)
 
 
 SCENES = {
@@ -339,6 +351,16 @@ def gif_from(emoji_png_args, out, size):
         "-channel", "A", "-threshold", "50%", "+channel", out)
 
 
+# The compiled-in art holds this many pixels for each pixel of the screens'
+# layouts (art::density in the program): sharp up to a 4K panel full screen.
+ART_SCALE = 4
+
+
+def art_size(size):
+    w, h = (int(v) * ART_SCALE for v in size.split("x"))
+    return f"{w}x{h}"
+
+
 def copy_letters(letters_dir, resources):
     # The program draws its letters itself at any size; it keeps these only
     # to know the library's letters for its own.
@@ -347,7 +369,7 @@ def copy_letters(letters_dir, resources):
     shutil.copytree(letters_dir, own)
 
 
-def make_resources(emoji, art, letters_dir, work):
+def make_resources(emoji, art, work):
     shutil.rmtree(art, ignore_errors=True)
     os.makedirs(art)
 
@@ -355,46 +377,47 @@ def make_resources(emoji, art, letters_dir, work):
     # buttons at the sides, title letters top and bottom, so decoration
     # stays near the edges and below the visible part.
     scene(emoji, os.path.join(art, "bg_start.jpg"), ("#fff4c9", "#dff3ff"),
-          ("#c9ecb0", "#8fcf70"), 410, [
+          ("#c9ecb0", "#8fcf70"), 410, scale=ART_SCALE, items=[
               ("cloud", 56, 150, 0), ("cloud", 60, 470, 14),
               ("tulip", 40, 20, 395), ("blossom", 36, 80, 402), ("tulip", 40, 300, 395),
               ("sunflower", 44, 480, 392), ("seedling", 34, 200, 405),
               ("butterfly", 36, 40, 280), ("honeybee", 32, 470, 290),
           ])
     scene(emoji, os.path.join(art, "bg_intro.jpg"), ("#9fdcff", "#fff7da"),
-          ("#b6e59a", "#73b957"), 380, [
+          ("#b6e59a", "#73b957"), 380, scale=ART_SCALE, items=[
               ("sun-with-face", 90, 590, 16), ("rainbow", 140, 20, 10), ("cloud", 90, 330, 30),
               ("deciduous-tree", 120, 560, 280), ("tulip", 46, 60, 410), ("blossom", 40, 250, 420),
               ("sunflower", 60, 420, 400), ("butterfly", 44, 170, 300), ("rose", 40, 620, 420),
           ])
-    scene(emoji, os.path.join(art, "bg_about.jpg"), ("#fffdf3", "#eaf7ee"), None, 600, [
-        ("seedling", 36, 355, 240), ("blossom", 28, 320, 252),
-    ])
-    run(CONVERT, "-size", "800x600", f"xc:{GAME_TURQUOISE}", "-quality", 90,
+    scene(emoji, os.path.join(art, "bg_about.jpg"), ("#fffdf3", "#eaf7ee"), None, 600,
+          scale=ART_SCALE, items=[("seedling", 36, 355, 240), ("blossom", 28, 320, 252)])
+    run(CONVERT, "-size", art_size("800x600"), f"xc:{GAME_TURQUOISE}", "-quality", 90,
         os.path.join(art, "bg_game.jpg"))
-    run(CONVERT, "-size", "800x600", "xc:rgb(179,228,232)", "-type", "TrueColor",
+    run(CONVERT, "-size", art_size("800x600"), "xc:rgb(179,228,232)", "-type", "TrueColor",
         *PNG_STABLE, os.path.join(art, "bg_pale.png"))
 
     # The child carrying a dictionary and a few letters.
-    letters = [os.path.join(letters_dir, f"{c}.gif") for c in "abc"]
-    child_args = layers(emoji, [("child", 220, 59, 80), ("open-book", 170, 84, 236)])
+    letters = [draw_letter(c, work, ART_SCALE) for c in "abc"]
+    child_args = layers(emoji, [("child", 220, 59, 80), ("open-book", 170, 84, 236)], ART_SCALE)
     for i, (path, x, y) in enumerate(zip(letters, (30, 135, 240), (24, 4, 24))):
-        child_args += ["(", path, "-resize", "70x70", "-background", "none",
-                       "-rotate", (-14, 0, 14)[i], ")", "-geometry", f"{x:+d}{y:+d}",
-                       "-composite"]
-    gif_from(child_args, os.path.join(art, "child.gif"), "338x366")
+        child_args += ["(", path, "-resize", art_size("70x70"), "-background", "none",
+                       "-rotate", (-14, 0, 14)[i], ")",
+                       "-geometry", f"{x * ART_SCALE:+d}{y * ART_SCALE:+d}", "-composite"]
+    gif_from(child_args, os.path.join(art, "child.gif"), art_size("338x366"))
 
-    lettuce(emoji, os.path.join(art, "lettuce_right.jpg"), look=(14, 2), tilt=6)
+    lettuce(emoji, os.path.join(art, "lettuce_right.jpg"), look=(14, 2), tilt=6, scale=ART_SCALE)
     run(CONVERT, os.path.join(art, "lettuce_right.jpg"), "-flop", "-quality", 88,
         os.path.join(art, "lettuce_left.jpg"))
-    lettuce(emoji, os.path.join(art, "mascot.jpg"), look=(0, 4))
+    lettuce(emoji, os.path.join(art, "mascot.jpg"), look=(0, 4), scale=ART_SCALE)
     lettuce(emoji, os.path.join(art, "lettuce_life.jpg"), size=300, look=(0, 0),
-            back=GAME_TURQUOISE, frame=False)
+            back=GAME_TURQUOISE, frame=False, scale=ART_SCALE)
 
-    gif_from(layers(emoji, [("star", 100, -2, -5)]), os.path.join(art, "deco.gif"), "97x91")
-    gif_from(layers(emoji, [("trophy", 112, -14, 0)]), os.path.join(art, "trophy.gif"), "85x111")
-    run(CONVERT, "-size", "463x338", "gradient:#fffbe6-#ffe9b0",
-        *layers(emoji, [("locked-with-key", 290, 86, 24)]),
+    gif_from(layers(emoji, [("star", 100, -2, -5)], ART_SCALE), os.path.join(art, "deco.gif"),
+             art_size("97x91"))
+    gif_from(layers(emoji, [("trophy", 112, -14, 0)], ART_SCALE), os.path.join(art, "trophy.gif"),
+             art_size("85x111"))
+    run(CONVERT, "-size", art_size("463x338"), "gradient:#fffbe6-#ffe9b0",
+        *layers(emoji, [("locked-with-key", 290, 86, 24)], ART_SCALE),
         "-quality", 88, os.path.join(art, "padlock.jpg"))
 
 
@@ -426,7 +449,7 @@ def main():
         shutil.rmtree(letters_dir, ignore_errors=True)
         make_letters(letters_dir, work)
         copy_letters(letters_dir, resources)
-        make_resources(emoji, os.path.join(resources, "art"), letters_dir, work)
+        make_resources(emoji, os.path.join(resources, "art"), work)
         write_qrc(resources, "art")
         write_qrc(resources, "letters")
         make_words(emoji, pics, read_words())
