@@ -200,7 +200,7 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
                   qUtf8Printable(reader.errorString()));
         return {};
     }
-    if (scaled.isValid() && image.size() != scaled) {
+    if (oneBit && scaled.isValid()) {
         image = image
                     .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32)
