@@ -25,11 +25,11 @@ QSize layoutSizeOf(const QString &path) {
                : QSize();
 }
 
-Picture load(const QString &path, QSize bound) {
+// Without a bound, for a screen of `ratio` device pixels to a pixel; its
+// device-independent size is the layouts'.
+Picture load(const QString &path, QSize bound, qreal ratio) {
     if (bound.isValid())
         return loadPictureFile(path, bound);
-    // For the finest screen; its device-independent size is the layouts'.
-    const qreal ratio = qGuiApp->devicePixelRatio();
     const QSize size = layoutSizeOf(path);
     QImage image = decodePictureFile(path, size * ratio, QRect(), Qt::IgnoreAspectRatio);
     image.setDevicePixelRatio(ratio);
@@ -76,7 +76,8 @@ Picture picture(const QString &name, QSize bound) {
     if (Picture shown = c.shown.value(key).lock())
         return shown;
     const QFuture<Picture> coming = c.coming.take(key);
-    Picture picture = coming.isValid() ? coming.result() : load(pathOf(name), bound);
+    Picture picture =
+        coming.isValid() ? coming.result() : load(pathOf(name), bound, qGuiApp->devicePixelRatio());
     c.shown.insert(key, picture);
     return picture;
 }
@@ -90,7 +91,8 @@ void prefetch(const QString &name, QSize bound) {
 }
 
 QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
-    return QtConcurrent::run(&decoder(), load, pathOf(name), bound);
+    // The finest screen is asked here: a worker may not.
+    return QtConcurrent::run(&decoder(), load, pathOf(name), bound, qGuiApp->devicePixelRatio());
 }
 
 QFuture<QImage> background(const QString &name, QSize shown, double factor) {

@@ -30,7 +30,7 @@ const RevealSpec revealOrder[revealSteps] = {
     {"Image4", 12, 7320, 4320},
 };
 
-const QString decoArt = QStringLiteral("deco.gif");
+const QString decoArt = QStringLiteral("deco.png");
 const QRect lettuceTwips(120, 1920, 3045, 2970);
 
 ImageBox *naturalImage(QWidget *parent, const QString &name, int left, int top, Picture picture,

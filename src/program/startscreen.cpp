@@ -41,7 +41,7 @@ struct ImageSpec {
 
 // Title letters in the order of "Tintenfunkel": letters 1-7 top, 8-12 bottom.
 const ImageSpec images[] = {
-    {"imgbild", -1, 2280, 1560, 3495, 3450, "child.gif"},
+    {"imgbild", -1, 2280, 1560, 3495, 3450, "child.png"},
     {"Image14", 0, 0, 360, 1665, 1575, "lettuce_right.jpg"},
     {"Image14", 1, 5400, 4800, 1665, 1575, "lettuce_left.jpg"},
     {"Image1", -1, 1320, 840, 495, 495, "letters/t.gif"},
@@ -51,7 +51,7 @@ const ImageSpec images[] = {
     {"Image7", -1, 4200, 840, 495, 495, "letters/e.gif"},
     {"Image6", -1, 4920, 840, 495, 495, "letters/n.gif"},
     {"Image5", -1, 5640, 840, 495, 495, "letters/f.gif"},
-    {"Image13", -1, 6360, 840, 495, 495, "deco.gif"},
+    {"Image13", -1, 6360, 840, 495, 495, "deco.png"},
     {"Image4", -1, 2280, 5280, 495, 495, "letters/u.gif"},
     {"Image3", -1, 3000, 5280, 495, 495, "letters/n.gif"},
     {"Image12", -1, 3720, 5280, 495, 495, "letters/k.gif"},

@@ -7,7 +7,7 @@
 namespace {
 using namespace controls;
 
-const char *const trophy = "trophy.gif";
+const char *const trophy = "trophy.png";
 
 QRect letterAt(int left, int top) {
     return QRect(left, top, 585, 555);
@@ -61,7 +61,7 @@ const CertificateSpec german{
         label("Label1", QRect(1680, 480, 3495, 855), "URKUNDE", 36, Qt::AlignLeft | Qt::AlignTop),
         image("Image14", 0, QRect(1680, 6840, 1140, 1005), "lettuce_right.jpg"),
         image("Image14", 2, QRect(3840, 6840, 1140, 1005), "lettuce_left.jpg"),
-        image("Image13", -1, QRect(5640, 3360, 465, 525), "deco.gif"),
+        image("Image13", -1, QRect(5640, 3360, 465, 525), "deco.png"),
         // Above the lettuces, which reach into it: under them the total
         // would lose its first digit.
         label("lblZeit", QRect(2520, 7080, 1545, 555), "0:00:00", 15.75, Qt::AlignCenter),

@@ -82,7 +82,7 @@ private Q_SLOTS:
     // The art a screen showed goes with the screen, and is decoded again
     // when it is wanted again.
     void pictureGoesWithItsLastUser() {
-        const QString name = QStringLiteral("deco.gif");
+        const QString name = QStringLiteral("deco.png");
         std::weak_ptr<const QImage> released;
         {
             const Picture shown = art::picture(name);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QCOMPARE(sharp.size(), twice.size());
         QVERIFY(difference(twice, sharp) < 0.5 * difference(enlarged(once, twice.size()), sharp));
 
-        const Picture deco = art::picture(QStringLiteral("deco.gif"));
+        const Picture deco = art::picture(QStringLiteral("deco.png"));
         QCOMPARE(deco->deviceIndependentSize(), QSizeF(97, 91));
 
         ImageBox box(nullptr, QStringLiteral("imgProbe"));

@@ -50,13 +50,13 @@ const ArtFile screenArt[] = {
     {"bg_about.jpg", {800, 600}},
     {"bg_game.jpg", {800, 600}},
     {"bg_pale.png", {800, 600}},
-    {"child.gif", {338, 366}},
+    {"child.png", {338, 366}},
     {"lettuce_right.jpg", {383, 330}},
     {"lettuce_left.jpg", {383, 330}},
     {"mascot.jpg", {383, 330}},
     {"lettuce_life.jpg", {383, 330}},
-    {"deco.gif", {97, 91}},
-    {"trophy.gif", {85, 111}},
+    {"deco.png", {97, 91}},
+    {"trophy.png", {85, 111}},
     {"padlock.jpg", {463, 338}},
 };
 

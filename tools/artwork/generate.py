@@ -346,9 +346,10 @@ def make_backgrounds(emoji, folder):
 
 # --- compiled-in art ----------------------------------------------------------
 
-def gif_from(emoji_png_args, out, size):
-    run(CONVERT, "-size", size, "xc:none", *emoji_png_args,
-        "-channel", "A", "-threshold", "50%", "+channel", out)
+def png_from(emoji_png_args, out, size):
+    # Full colour with soft edges: Qt reads such a PNG straight into a
+    # smaller size, where a GIF or a palette PNG is decoded whole first.
+    run(CONVERT, "-size", size, "xc:none", *emoji_png_args, *PNG_STABLE, "PNG32:" + out)
 
 
 # The compiled-in art holds this many pixels for each pixel of the screens'
@@ -393,8 +394,9 @@ def make_resources(emoji, art, work):
           scale=ART_SCALE, items=[("seedling", 36, 355, 240), ("blossom", 28, 320, 252)])
     run(CONVERT, "-size", art_size("800x600"), f"xc:{GAME_TURQUOISE}", "-quality", 90,
         os.path.join(art, "bg_game.jpg"))
-    run(CONVERT, "-size", art_size("800x600"), "xc:rgb(179,228,232)", "-type", "TrueColor",
-        *PNG_STABLE, os.path.join(art, "bg_pale.png"))
+    # Kept in full colour: as a one-bit picture Qt would decode it whole.
+    run(CONVERT, "-size", art_size("800x600"), "xc:rgb(179,228,232)",
+        *PNG_STABLE, "PNG24:" + os.path.join(art, "bg_pale.png"))
 
     # The child carrying a dictionary and a few letters.
     letters = [draw_letter(c, work, ART_SCALE) for c in "abc"]
@@ -403,7 +405,7 @@ def make_resources(emoji, art, work):
         child_args += ["(", path, "-resize", art_size("70x70"), "-background", "none",
                        "-rotate", (-14, 0, 14)[i], ")",
                        "-geometry", f"{x * ART_SCALE:+d}{y * ART_SCALE:+d}", "-composite"]
-    gif_from(child_args, os.path.join(art, "child.gif"), art_size("338x366"))
+    png_from(child_args, os.path.join(art, "child.png"), art_size("338x366"))
 
     lettuce(emoji, os.path.join(art, "lettuce_right.jpg"), look=(14, 2), tilt=6, scale=ART_SCALE)
     run(CONVERT, os.path.join(art, "lettuce_right.jpg"), "-flop", "-quality", 88,
@@ -412,9 +414,9 @@ def make_resources(emoji, art, work):
     lettuce(emoji, os.path.join(art, "lettuce_life.jpg"), size=300, look=(0, 0),
             back=GAME_TURQUOISE, frame=False, scale=ART_SCALE)
 
-    gif_from(layers(emoji, [("star", 100, -2, -5)], ART_SCALE), os.path.join(art, "deco.gif"),
+    png_from(layers(emoji, [("star", 100, -2, -5)], ART_SCALE), os.path.join(art, "deco.png"),
              art_size("97x91"))
-    gif_from(layers(emoji, [("trophy", 112, -14, 0)], ART_SCALE), os.path.join(art, "trophy.gif"),
+    png_from(layers(emoji, [("trophy", 112, -14, 0)], ART_SCALE), os.path.join(art, "trophy.png"),
              art_size("85x111"))
     run(CONVERT, "-size", art_size("463x338"), "gradient:#fffbe6-#ffe9b0",
         *layers(emoji, [("locked-with-key", 290, 86, 24)], ART_SCALE),
