@@ -17,9 +17,8 @@ QString pathOf(const QString &name) {
     return QStringLiteral(":/art/") + name;
 }
 
-// The size the layouts give a picture of the art.
-QSize layoutSizeOf(const QString &path) {
-    const QSize stored = QImageReader(path).size();
+// The size the layouts give a picture of the art stored at `stored`.
+QSize layoutSize(QSize stored) {
     return stored.isValid()
                ? QSize(qMax(1, stored.width() / density), qMax(1, stored.height() / density))
                : QSize();
@@ -30,7 +29,7 @@ QSize layoutSizeOf(const QString &path) {
 Picture load(const QString &path, QSize bound, qreal ratio) {
     if (bound.isValid())
         return loadPictureFile(path, bound);
-    const QSize size = layoutSizeOf(path);
+    const QSize size = layoutSize(QImageReader(path).size());
     QImage image = decodePictureFile(path, size * ratio, QRect(), Qt::IgnoreAspectRatio);
     image.setDevicePixelRatio(ratio);
     return makePicture(std::move(image));
@@ -97,18 +96,23 @@ QFuture<Picture> decodeAhead(const QString &name, QSize bound) {
 
 QFuture<QImage> background(const QString &name, QSize shown, double factor) {
     return QtConcurrent::run(&decoder(), [path = pathOf(name), shown, factor] {
-        const QSize layout = layoutSizeOf(path);
+        const QSize stored = QImageReader(path).size();
+        const QSize layout = layoutSize(stored);
         if (!layout.isValid())
             return QImage();
-        QSize size(qRound(layout.width() * factor), qRound(layout.height() * factor));
+        // A JPEG decodes straight into a fraction of its size, at 100 % a
+        // quarter of it, and only the part a window of fixed size shows.
+        const QSize drawn(qRound(layout.width() * factor), qRound(layout.height() * factor));
+        const QRect part(QPoint(), shown);
+        const bool onlyPart = shown.isValid() && QRect(QPoint(), drawn).contains(part) &&
+                              QRect(QPoint(), stored).contains(QRect(QPoint(), drawn));
+        QImage image =
+            decodePictureFile(path, drawn, onlyPart ? part : QRect(), Qt::IgnoreAspectRatio);
+        if (image.isNull() || onlyPart)
+            return image;
         // A client grown beyond the picture to hold its lowest controls is
         // covered by the picture's edge, not by a strip of the back colour.
-        if (shown.isValid())
-            size = size.expandedTo(shown);
-        // A JPEG decodes straight into a fraction of its size.
-        QImage image = decodePictureFile(path, size, QRect(), Qt::IgnoreAspectRatio);
-        if (image.isNull())
-            return image;
+        const QSize size = shown.isValid() ? drawn.expandedTo(shown) : drawn;
         if (image.size() != size)
             image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         return shown.isValid() && image.size() != shown ? image.copy(QRect(QPoint(), shown))

@@ -158,7 +158,7 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
     // A known format goes straight to its own plugin; only the others are
     // probed, which loads every image plugin there is.
     const QByteArray format = pictureFormatOf(file.peek(12));
-    if (format == "jpeg" && bound.isValid()) {
+    if (format == "jpeg" && bound.isValid() && !clip.isValid()) {
         if (QImage preview = decodePreview(file, bound, fit); !preview.isNull())
             return preview;
         file.seek(0);
@@ -188,9 +188,12 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
     if (bound.isValid() && full.isValid() &&
         (full.width() > bound.width() || full.height() > bound.height())) {
         scaled = filling(full, bound, fit).expandedTo(QSize(1, 1));
-        if (!oneBit)
+        if (!oneBit) {
             reader.setScaledSize(scaled);
-    } else if (!bound.isValid() && clip.isValid() && full.isValid()) {
+            if (clip.isValid())
+                reader.setScaledClipRect(clip.intersected(QRect(QPoint(), scaled)));
+        }
+    } else if (clip.isValid() && full.isValid()) {
         reader.setClipRect(clip.intersected(QRect(QPoint(), full)));
     }
     QImage image = reader.read();
@@ -205,6 +208,8 @@ QImage decodePicture(QIODevice &file, const QString &path, const QSize &bound, c
                     .convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32)
                     .scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (clip.isValid())
+            image = image.copy(clip.intersected(image.rect()));
     }
     return image;
 }

@@ -35,8 +35,9 @@ QRect shownWhole(QSize picture, const QRect &box);
 Picture loadPictureFile(const QString &path, const QSize &bound = QSize(),
                         Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding);
 // The same, as a plain image (null when unreadable) for a caller that keeps
-// no picture object, e.g. one that turns it into a pixmap. Without a bound,
-// a valid `clip` decodes only that part of the picture.
+// no picture object, e.g. one that turns it into a pixmap. A valid `clip`
+// decodes only that part: of the picture as stored, or with a bound, of the
+// picture at the size it is decoded to.
 QImage decodePictureFile(const QString &path, const QSize &bound = QSize(),
                          const QRect &clip = QRect(),
                          Qt::AspectRatioMode fit = Qt::KeepAspectRatioByExpanding);

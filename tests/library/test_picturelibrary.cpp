@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -300,6 +301,31 @@ private Q_SLOTS:
         QCOMPARE(decodePictureFile(path, QSize(), QRect(0, 0, 539, 444)).size(), QSize(539, 444));
         // A window larger than the picture gets the whole picture.
         QCOMPARE(decodePictureFile(path, QSize(), QRect(0, 0, 1000, 444)).size(), QSize(800, 444));
+    }
+
+    // With a bound, the part is one of the picture at the decoded size: the
+    // right half of a picture red on the left, blue on the right.
+    void clipOfTheDecodedSize_data() {
+        QTest::addColumn<QImage::Format>("stored");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("JPEG") << QImage::Format_RGB32 << QByteArray("JPG");
+        QTest::newRow("one-bit PNG") << QImage::Format_Mono << QByteArray("PNG");
+    }
+    void clipOfTheDecodedSize() {
+        QFETCH(QImage::Format, stored);
+        QFETCH(QByteArray, format);
+        QImage image(1600, 800, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QPainter(&image).fillRect(800, 0, 800, 800, Qt::blue);
+        image = image.convertToFormat(stored, {qRgb(255, 0, 0), qRgb(0, 0, 255)});
+        QTemporaryDir d;
+        const QString path = d.path() + QStringLiteral("/Hintergrund");
+        QVERIFY(image.save(path, format.constData()));
+        const QImage part = decodePictureFile(path, QSize(400, 200), QRect(200, 0, 200, 200),
+                                              Qt::IgnoreAspectRatio);
+        QCOMPARE(part.size(), QSize(200, 200));
+        for (const QPoint p : {QPoint(10, 100), QPoint(100, 100), QPoint(190, 100)})
+            QVERIFY(part.pixelColor(p).blue() > 200 && part.pixelColor(p).red() < 60);
     }
 
     void hugeAnnouncedPictureIsRefused() {
