@@ -16,6 +16,7 @@
 #include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 #include "printing/systemprinter.h"
+#include "startscreen.h"
 #include "teacher/libraryfiles.h"
 
 #include <QApplication>
@@ -106,8 +107,7 @@ int main(int argc, char *argv[]) {
         services.dialogs->message(located.problem, appTitle, Dialogs::Icon::Critical);
         return 1;
     }
-    const LibraryUse libraryUse{LibraryUse::accountMayChange(located.root),
-                                located.fallbackReason};
+    const LibraryUse libraryUse{LibraryUse::accountMayChange(located.root), located.fallbackReason};
     services.libraryUse = &libraryUse;
     SystemPrinter printer;
     services.printer = &printer;
@@ -129,6 +129,7 @@ int main(int argc, char *argv[]) {
     screens.show(ScreenId::Intro);
     // After the intro's own pictures, on the same thread.
     appidentity::setWindowIcon();
+    StartScreen::prefetchArt(screens);
     const int status = app->exec();
     // A read of the results still under way on a worker ends before they do.
     QThreadPool::globalInstance()->waitForDone();

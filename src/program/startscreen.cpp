@@ -11,6 +11,7 @@
 
 #include <QActionGroup>
 #include <QFutureWatcher>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -39,6 +40,9 @@ struct ImageSpec {
     const char *art;
 };
 
+constexpr int clientWidth = 8085;
+constexpr int clientHeight = 6660;
+
 // Title letters in the order of "Tintenfunkel": letters 1-7 top, 8-12 bottom.
 const ImageSpec images[] = {
     {"imgbild", -1, 2280, 1560, 3495, 3450, "child.png"},
@@ -61,11 +65,23 @@ const ImageSpec images[] = {
 
 } // namespace
 
+void StartScreen::prefetchArt(const Screens &screens) {
+    const double factor = screens.nextFactor(ScreenId::Start, QSize(clientWidth, clientHeight));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    for (const ImageSpec &spec : images) {
+        const QRect box(spec.left, spec.top, spec.width, spec.height);
+        // Letters are drawn, at once.
+        if (!QByteArray(spec.art).startsWith("letters/"))
+            art::prefetch(QString::fromLatin1(spec.art),
+                          twips::toPixels(box, factor).size() * ratio);
+    }
+}
+
 void StartScreen::build(ScreenWindow &window) {
     const QString name = handedValue<Player>().name;
     window.setWindowTitle(name.isEmpty() ? appTitle : appTitle + QStringLiteral(" – ") + name);
     window.setBorder(ScreenWindow::Border::FixedSingle);
-    window.setClientTwips(8085, 6660);
+    window.setClientTwips(clientWidth, clientHeight);
     window.setBackground(QStringLiteral("bg_start.jpg"));
     QWidget *client = window.client();
 
