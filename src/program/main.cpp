@@ -25,6 +25,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <QTimer>
 #include <cstdio>
 #include <memory>
 
@@ -129,7 +130,8 @@ int main(int argc, char *argv[]) {
     screens.show(ScreenId::Intro);
     // After the intro's own pictures, on the same thread.
     appidentity::setWindowIcon();
-    StartScreen::prefetchArt(screens);
+    // Once the intro is up: its first frame does not share the cores with them.
+    QTimer::singleShot(1000, &screens, [&screens] { StartScreen::prefetchArt(screens); });
     const int status = app->exec();
     // A read of the results still under way on a worker ends before they do.
     QThreadPool::globalInstance()->waitForDone();

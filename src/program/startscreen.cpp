@@ -66,6 +66,8 @@ const ImageSpec images[] = {
 } // namespace
 
 void StartScreen::prefetchArt(const Screens &screens) {
+    if (screens.isLoaded(ScreenId::Start))
+        return;
     const double factor = screens.nextFactor(ScreenId::Start, QSize(clientWidth, clientHeight));
     const qreal ratio = qGuiApp->devicePixelRatio();
     for (const ImageSpec &spec : images) {

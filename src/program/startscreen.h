@@ -16,7 +16,8 @@ public:
     // Where a class list names the children, "Wer spielt?" comes first.
     void open() override;
     // Starts decoding the start screen's pictures on the art thread, for
-    // the size it will open at, while the intro plays.
+    // the size it will open at, while the intro plays; nothing once it is
+    // open.
     static void prefetchArt(const Screens &screens);
 
 protected:
