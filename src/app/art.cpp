@@ -17,6 +17,13 @@ QString pathOf(const QString &name) {
     return QStringLiteral(":/art/") + name;
 }
 
+// A layout's name for one of the program's letters, which are drawn.
+const QString lettersPrefix = QStringLiteral("letters/");
+
+QString letterOf(const QString &layoutName) {
+    return layoutName.mid(lettersPrefix.size(), 1).toLower();
+}
+
 // The size the layouts give a picture of the art stored at `stored`.
 QSize layoutSize(QSize stored) {
     return stored.isValid()
@@ -82,6 +89,9 @@ Picture picture(const QString &name, QSize bound) {
 }
 
 void prefetch(const QString &name, QSize bound) {
+    // A letter is drawn when it is wanted, at once.
+    if (name.startsWith(lettersPrefix))
+        return;
     Cache &c = cache();
     const QString key = Cache::key(name, bound);
     if (c.coming.contains(key) || !c.shown.value(key).expired())
@@ -139,14 +149,6 @@ Picture drawnOnce(const QString &letter, QSize bound) {
 Picture letter(const QString &letter) {
     return drawnOnce(letter.toLower(), QSize());
 }
-
-namespace {
-const QString lettersPrefix = QStringLiteral("letters/");
-
-QString letterOf(const QString &layoutName) {
-    return layoutName.mid(lettersPrefix.size(), 1).toLower();
-}
-} // namespace
 
 Picture byLayoutName(const QString &name, QSize bound) {
     // An image the screen fills itself has no art name.

@@ -24,8 +24,9 @@ QThreadPool &decoder();
 // without one, at the size the layouts give it on the finest screen there
 // is. The same picture while anything holds it. Null when missing.
 Picture picture(const QString &name, QSize bound = QSize());
-// Starts decoding what picture() with the same name and bound returns on a
-// worker thread, so that a screen's art decodes while its controls are built.
+// Starts decoding what picture() or byLayoutName() with the same name and
+// bound returns on a worker thread, so that a screen's art decodes while its
+// controls are built; a letter needs nothing ahead.
 void prefetch(const QString &name, QSize bound = QSize());
 // Decodes on the art thread for one control, which alone holds the picture.
 QFuture<Picture> decodeAhead(const QString &name, QSize bound = QSize());

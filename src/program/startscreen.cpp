@@ -72,10 +72,7 @@ void StartScreen::prefetchArt(const Screens &screens) {
     const qreal ratio = qGuiApp->devicePixelRatio();
     for (const ImageSpec &spec : images) {
         const QRect box(spec.left, spec.top, spec.width, spec.height);
-        // Letters are drawn, at once.
-        if (!QByteArray(spec.art).startsWith("letters/"))
-            art::prefetch(QString::fromLatin1(spec.art),
-                          twips::toPixels(box, factor).size() * ratio);
+        art::prefetch(QString::fromLatin1(spec.art), twips::toPixels(box, factor).size() * ratio);
     }
 }
 
