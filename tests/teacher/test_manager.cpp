@@ -1112,7 +1112,7 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(QStringLiteral("lblsammlung"))->text(),
                  QStringLiteral("Bildersammlung: ") + QDir::toNativeSeparators(at("Pics")));
         QVERIFY(messages().isEmpty());
-        QVERIFY(!control<QLabel>(QStringLiteral("lblschreibschutz")));
+        QVERIFY(!manager()->control<QLabel>(QStringLiteral("lblschreibschutz")));
     }
 
     // An account that may not change the library says so at once and
