@@ -163,10 +163,10 @@ void IntroScreen::reveal(int step) {
 
 void IntroScreen::showFlyingLetter(int letter) {
     // A letter file that is missing or unreadable leaves the previous letter.
-    const QString shown = titleLetter(letter);
-    if (Picture picture =
-            readLetterPicture(library(), shown, QSize(), m_flying->devicePixelRatioF()))
-        m_flying->setPicture(std::move(picture), readLetterMaker(library(), shown));
+    ReadLetter read =
+        readLetterPicture(library(), titleLetter(letter), QSize(), m_flying->devicePixelRatioF());
+    if (read.picture)
+        m_flying->setPicture(std::move(read.picture), std::move(read.maker));
 }
 
 void IntroScreen::onLettuceTick() {

@@ -72,15 +72,11 @@ LetterPictures::Entry &LetterPictures::read(const QString &letter) {
     return e;
 }
 
-Picture readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
-                          qreal pixelRatio) {
+ReadLetter readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
+                             qreal pixelRatio) {
     const QString path = library.resolve(PictureLibrary::letterPath(letter));
     if (isOwnLetterFile(path, letter))
-        return pixels.isValid() ? drawnLetter(letter, pixels) : drawnLetterFor(letter, pixelRatio);
-    return loadPictureFile(path, pixels);
-}
-
-PictureMaker readLetterMaker(const PictureLibrary &library, const QString &letter) {
-    const QString path = library.resolve(PictureLibrary::letterPath(letter));
-    return isOwnLetterFile(path, letter) ? drawnLetterMaker(letter) : fileMaker(path);
+        return {pixels.isValid() ? drawnLetter(letter, pixels) : drawnLetterFor(letter, pixelRatio),
+                drawnLetterMaker(letter)};
+    return {loadPictureFile(path, pixels), fileMaker(path)};
 }

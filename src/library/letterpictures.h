@@ -40,12 +40,16 @@ private:
     QHash<QChar, Entry> m_entries;
 };
 
+// A letter's picture and how to make it anew for a box shown larger than
+// it: drawn, or decoded again from the school's file.
+struct ReadLetter {
+    Picture picture;
+    PictureMaker maker;
+};
+
 // The library's picture of `letter`, decoded for `pixels`; null when it is
 // missing or unreadable. The program's own letter is drawn instead: into
 // `pixels`, or without them at its picture's size for a screen of
 // `pixelRatio` device pixels to a pixel.
-Picture readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
-                          qreal pixelRatio = 1);
-// Makes that picture anew for a box shown larger than it: drawn, or decoded
-// again from the school's file.
-PictureMaker readLetterMaker(const PictureLibrary &library, const QString &letter);
+ReadLetter readLetterPicture(const PictureLibrary &library, const QString &letter, QSize pixels,
+                             qreal pixelRatio = 1);
