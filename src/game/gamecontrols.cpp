@@ -8,6 +8,7 @@
 #include "app/twips.h"
 #include "app/wrappingbutton.h"
 #include "boardlayout.h"
+#include "clockface.h"
 #include "levelspec.h"
 #include "tilefall.h"
 
@@ -102,8 +103,14 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
     lives = label(client, "lblLeben", QString::number(Level::lifeCount),
                   QRect(spec.livesLeft, 8400, 495, 855));
     lives->hide();
-    clock = label(client, "lblZeit", QStringLiteral("00:00:00"),
-                  QRect(spec.clockLeft, 8400, 2415, 735));
+    clock = new ClockFace(client);
+    clock->setObjectName(QStringLiteral("lblZeit"));
+    look::setFont(clock, look::font(24));
+    QPalette ink = clock->palette();
+    ink.setColor(QPalette::WindowText, look::labelText());
+    clock->setPalette(ink);
+    clock->setText(QStringLiteral("00:00:00"));
+    twips::place(clock, QRect(spec.clockLeft, 8400, 2415, 735));
     shownWord = label(client, "lblWort", QString(), QRect(spec.bigPictureLeft, 0, 4215, 480));
     shownWord->setAlignment(Qt::AlignCenter);
     shownWord->hide();

@@ -4,6 +4,7 @@
 
 #include <array>
 
+class ClockFace;
 class ImageBox;
 class LineShape;
 class QFrame;
@@ -30,7 +31,7 @@ struct GameControls {
     std::array<ImageBox *, Level::lifeCount> heads;
     QLabel *livesCaption;
     QLabel *lives;
-    QLabel *clock;
+    ClockFace *clock;
     // The word written above the picture in a translation round.
     QLabel *shownWord;
     QPushButton *giveUp;

@@ -9,6 +9,7 @@
 #include "app/twips.h"
 #include "boardlayout.h"
 #include "classroom/duration.h"
+#include "clockface.h"
 #include "gamecontrols.h"
 #include "gamekeys.h"
 #include "levelsetup.h"

@@ -5,12 +5,14 @@
 #include "app/look.h"
 #include "app/twips.h"
 #include "game/boardlayout.h"
+#include "game/clockface.h"
 #include "game/gamescreen.h"
 #include "game/gamescreens.h"
 #include "library/drawnletter.h"
 #include "library/picturepreview.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QTimer>
@@ -40,6 +42,21 @@ protected:
         if (const LevelResult *r = handed<LevelResult>())
             result = *r;
     }
+};
+
+// Collects the regions a widget is asked to paint.
+class PaintRecorder : public QObject {
+public:
+    explicit PaintRecorder(QRegion *painted)
+        : m_painted(painted) {}
+    bool eventFilter(QObject *, QEvent *event) override {
+        if (event->type() == QEvent::Paint)
+            *m_painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion *m_painted;
 };
 
 // Words of a level folder with a word of every length the tests deal.
@@ -72,6 +89,7 @@ class TestGameScreen : public QObject {
     ImageBox *tile(int k) { return box("imgbuchstabe", k); }
     ImageBox *answer(int k) { return box("imglösung", k); }
     QLabel *label(const char *name) { return control<QLabel>(QString::fromLatin1(name)); }
+    ClockFace *clock() { return control<ClockFace>(QStringLiteral("lblZeit")); }
     QPushButton *button(const char *name) { return control<QPushButton>(QString::fromUtf8(name)); }
     HandOverStub *stub(ScreenId id) {
         return dynamic_cast<HandOverStub *>(app->screens.instance(id));
@@ -238,7 +256,7 @@ private Q_SLOTS:
         auto *bg = g->control<ImageBox>(QStringLiteral("imgbg"));
         QVERIFY(bg->isHidden());
         QVERIFY(bg->picture());
-        QCOMPARE(g->control<QLabel>(QStringLiteral("lblZeit"))->text(), "00:00:00");
+        QCOMPARE(g->control<ClockFace>(QStringLiteral("lblZeit"))->text(), "00:00:00");
         QCOMPARE(g->control<QLabel>(QStringLiteral("lblLeben"))->text(), "5");
         QVERIFY(g->control<QTimer>(QStringLiteral("tmrZeit"))->isActive());
         QVERIFY(!g->control<QTimer>(QStringLiteral("tmrfliegen"))->isActive());
@@ -422,8 +440,8 @@ private Q_SLOTS:
         const QColor blue(20, 40, 220);
         QVERIFY(picturetree::writeImage(app->root() + "/" + level1 + "/Hund.jpg", QSize(60, 30),
                                         "PNG", blue));
-        QVERIFY(picturetree::writeImage(app->root() + "/" + level1 + "/Igel.jpg",
-                                        QSize(150, 300), "PNG", blue));
+        QVERIFY(picturetree::writeImage(app->root() + "/" + level1 + "/Igel.jpg", QSize(150, 300),
+                                        "PNG", blue));
         QVERIFY(open());
         ImageBox *wide = box("img", slotOf(QStringLiteral("Hund")));
         QCOMPARE(wide->pictureRect(), QRectF(0, 26, 105, 52));
@@ -431,8 +449,7 @@ private Q_SLOTS:
         QCOMPARE(shown.pixelColor(52, 8), look::gameTurquoise());
         QCOMPARE(shown.pixelColor(52, 52), blue);
         QCOMPARE(shown.pixelColor(52, 97), look::gameTurquoise());
-        QCOMPARE(box("img", slotOf(QStringLiteral("Ball")))->pictureRect(),
-                 QRectF(0, 0, 105, 105));
+        QCOMPARE(box("img", slotOf(QStringLiteral("Ball")))->pictureRect(), QRectF(0, 0, 105, 105));
 
         pick(QStringLiteral("Igel"));
         ImageBox *big = box("Imgbig");
@@ -627,7 +644,7 @@ private Q_SLOTS:
         QVERIFY(app->screens.isLoaded(ScreenId::game(Language::German, 1)));
         app->clock.advanceSeconds(187);
         tick("tmrZeit");
-        QCOMPARE(label("lblZeit")->text(), "0:03:07");
+        QCOMPARE(clock()->text(), "0:03:07");
         const Picture background = box("imgbg")->picture();
         QVERIFY(background);
         // Time passing after the last tick does not count.
@@ -660,11 +677,94 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         writeLevel(levelWords());
         QVERIFY(open());
-        QCOMPARE(label("lblZeit")->text(), "00:00:00");
+        QCOMPARE(clock()->text(), "00:00:00");
         app->clock.ms += elapsedMs;
         tick("tmrZeit");
-        QCOMPARE(label("lblZeit")->text(), shown);
+        QCOMPARE(clock()->text(), shown);
         QCOMPARE(game()->level()->clock().shown()->count(), elapsedMs / 1000);
+    }
+
+    // Which part of the clock's box is painted again when its text changes.
+    void clockPaintsOnlyWhatChanged_data() {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("firstChanged"); // -1: nothing changed
+        QTest::newRow("a second") << "0:00:06"
+                                  << "0:00:07" << 6;
+        QTest::newRow("ten seconds") << "0:00:09"
+                                     << "0:00:10" << 5;
+        QTest::newRow("an hour") << "0:59:59"
+                                 << "1:00:00" << 0;
+        QTest::newRow("longer") << "9:59:59"
+                                << "10:00:00" << 0;
+        QTest::newRow("shorter") << "00:00:00"
+                                 << "0:00:00" << 1;
+        QTest::newRow("from nothing") << ""
+                                      << "0:00:00" << 0;
+        QTest::newRow("the same") << "0:00:06"
+                                  << "0:00:06" << -1;
+    }
+    void clockPaintsOnlyWhatChanged() {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(int, firstChanged);
+        const QFont font = look::font(24 * 2.5);
+        const QFontMetricsF metrics(font);
+        const QRect box(40, 30, 420, 130);
+        const QRect area = clockface::changedArea(metrics, box, before, after);
+        if (firstChanged < 0) {
+            QVERIFY(area.isEmpty());
+            return;
+        }
+        QVERIFY(box.contains(area));
+        QCOMPARE(area.top(), box.top());
+        QCOMPARE(area.bottom(), box.bottom());
+        // Every pixel that differs between the two texts as drawn lies inside.
+        const auto drawn = [&](const QString &text) {
+            QImage image(box.right() + 20, box.bottom() + 20, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.drawText(box, Qt::AlignLeft | Qt::AlignTop, text);
+            return image;
+        };
+        const QImage old = drawn(before), now = drawn(after);
+        QRect differing;
+        for (int y = 0; y < old.height(); ++y)
+            for (int x = 0; x < old.width(); ++x)
+                if (old.pixel(x, y) != now.pixel(x, y))
+                    differing |= QRect(x, y, 1, 1);
+        QVERIFY(!differing.isEmpty());
+        QVERIFY2(area.contains(differing), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                          .arg(differing.x())
+                                                          .arg(differing.y())
+                                                          .arg(differing.width())
+                                                          .arg(differing.height())));
+        // The unchanged digits before the last one stay as they are.
+        if (firstChanged > 1)
+            QVERIFY(area.left() >
+                    box.left() + metrics.horizontalAdvance(before.left(firstChanged - 1)));
+        if (firstChanged == 6)
+            QVERIFY(area.width() < box.width() / 4);
+    }
+
+    // A new second repaints the clock's last digit, not its whole box.
+    void clockTickRepaintsTheLastDigit() {
+        writeLevel(levelWords());
+        QVERIFY(open());
+        tick("tmrZeit");
+        QCOMPARE(clock()->text(), "0:00:00");
+        QVERIFY(QTest::qWaitForWindowExposed(clock()->window()));
+        QRegion painted;
+        PaintRecorder recorder(&painted);
+        clock()->installEventFilter(&recorder);
+        app->clock.advanceSeconds(1);
+        tick("tmrZeit");
+        QCOMPARE(clock()->text(), "0:00:01");
+        QTRY_VERIFY(!painted.isEmpty());
+        QVERIFY2(painted.boundingRect().width() < clock()->width() / 3,
+                 qPrintable(QString::number(painted.boundingRect().width())));
+        QVERIFY(painted.boundingRect().right() >= clock()->width() / 5);
     }
 
     void levelThatCannotBePlayed_data() {
