@@ -122,11 +122,16 @@ Temporary writeTemporary(const QString &dir, const QByteArray &bytes) {
         t.error = errno;
         return t;
     }
-    // The library is shared: others read what the umask allows, as with any
-    // file the teacher makes.
+    // A folder that passes its group on is a library shared through that
+    // group, as the package sets it up: every account must read a new picture
+    // and every teacher of the group replace it, whatever this teacher's
+    // umask. Elsewhere the umask decides, as with any file the teacher makes.
+    struct stat folder;
+    const bool groupLibrary =
+        ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    ::fchmod(fd, groupLibrary ? 0664 : 0666 & ~mask);
     qsizetype done = 0;
     while (done < bytes.size() && t.error == 0) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 #include <unistd.h>
 
 using Kind = libraryfiles::SaveOutcome::Kind;
@@ -139,6 +141,31 @@ private Q_SLOTS:
             folder == level1 ? picturepreview::wordPictureShown : picturepreview::backgroundShown;
         const QSize shown = saved.scaled(bound, Qt::KeepAspectRatioByExpanding).boundedTo(saved);
         QCOMPARE(decodePictureFile(path, bound).size(), shown);
+    }
+
+    // A teacher's strict umask must not hide a new picture from the children
+    // in the library the group shares; in a library of one's own it counts.
+    void savedPictureModes_data() {
+        QTest::addColumn<bool>("groupLibrary");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("shared through its group") << true << 0664;
+        QTest::newRow("of one account") << false << 0600;
+    }
+    void savedPictureModes() {
+        QFETCH(bool, groupLibrary);
+        QFETCH(int, mode);
+        const QByteArray path = QFile::encodeName(folder());
+        QCOMPARE(::chmod(path.constData(), groupLibrary ? 02775 : 0755), 0);
+        const mode_t before = ::umask(077);
+        const auto result = libraryfiles::savePicture(PictureLibrary(dir->path()), level1,
+                                                      QStringLiteral("Igel"), drawing({500, 500}));
+        ::umask(before);
+        QCOMPARE(int(result.kind), int(Kind::Saved));
+        struct stat saved;
+        QCOMPARE(
+            ::stat(QFile::encodeName(folder() + QStringLiteral("/Igel.jpg")).constData(), &saved),
+            0);
+        QCOMPARE(int(saved.st_mode & 07777), mode);
     }
 
     void hazards_data() {
