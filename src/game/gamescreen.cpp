@@ -377,7 +377,8 @@ void GameScreen::sync() {
     c.background->setVisible(level.hasStarted());
     c.cursor->setVisible(!turn && level.cursorShown());
     if (!c.cursor->isHidden()) {
-        c.cursor->setGeometry(c.slots[level.cursor()]->geometry().adjusted(-3, -3, 3, 3));
+        // In twips, so that the frame follows its picture when the size changes.
+        twips::place(c.cursor, twips::rect(c.slots[level.cursor()]).adjusted(-45, -45, 45, 45));
         c.cursor->raise();
     }
 

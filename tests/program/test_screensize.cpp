@@ -293,6 +293,27 @@ private Q_SLOTS:
         QCOMPARE(ViewSize::read(app->settings), (ViewSize{100, true}));
     }
 
+    // The keyboard's frame stays around its picture when the size changes.
+    void keyboardFrameFollowsTheSize() {
+        openStart();
+        openGame();
+        const ScreenId game = ScreenId::game(Language::German, 1);
+        QTest::keyClick(window(game), Qt::Key_Right);
+        QWidget *frame = control(game, QStringLiteral("fraTastaturfokus"));
+        QVERIFY(frame->isVisible());
+        const auto around = [&] {
+            const QRect picture = control(game, QStringLiteral("img(1)"))->geometry();
+            const QRect drawn = frame->geometry();
+            return drawn.contains(picture) && drawn.width() - picture.width() <= 8 &&
+                   drawn.height() - picture.height() <= 8;
+        };
+        QVERIFY(around());
+        setSize("150");
+        app->settle();
+        QCOMPARE(control(game, QStringLiteral("img(1)"))->width(), 158);
+        QVERIFY(around());
+    }
+
     void fullScreenCarriesOverAndEscapeLeavesIt() {
         openStart();
         ScreenWindow *start = window(ScreenId::Start);
