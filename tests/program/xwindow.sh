@@ -6,7 +6,10 @@
 if [ -z "${TF_IN_XVFB:-}" ]; then
     export TF_IN_XVFB=1
     xdisplay=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${TF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$xdisplay" 2>/dev/null &
+    # -noreset: the server would otherwise start anew each time its last
+    # client leaves, and a program connecting at that moment is refused
+    # ("could not connect to display"), as between two programs of one script.
+    Xvfb -displayfd 3 -screen 0 "${TF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$xdisplay" 2>/dev/null &
     xserver=$!
     for _ in $(seq 1 200); do
         [ -s "$xdisplay" ] && break
