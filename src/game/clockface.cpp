@@ -18,6 +18,8 @@ void ClockFace::setText(const QString &text) {
         return;
     const QRect changed = clockface::changedArea(QFontMetricsF(font()), rect(), m_text, text);
     m_text = text;
+    // A screen reader reads the time, as it read the label's text.
+    setAccessibleName(text);
     update(changed);
 }
 

@@ -681,6 +681,7 @@ private Q_SLOTS:
         app->clock.ms += elapsedMs;
         tick("tmrZeit");
         QCOMPARE(clock()->text(), shown);
+        QCOMPARE(clock()->accessibleName(), shown);
         QCOMPARE(game()->level()->clock().shown()->count(), elapsedMs / 1000);
     }
 
