@@ -118,14 +118,18 @@ void styleButton(QAbstractButton *button, double pointSize) {
                        "QPushButton:disabled { color: rgb(150, 150, 150); }"));
 }
 
-void styleLabel(QLabel *label, double pointSize, Qt::Alignment alignment, QColor colour) {
-    setFont(label, font(pointSize));
-    label->setAlignment(alignment);
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    label->setAutoFillBackground(false);
-    QPalette p = label->palette();
+void styleText(QWidget *widget, double pointSize, QColor colour) {
+    setFont(widget, font(pointSize));
+    widget->setAttribute(Qt::WA_TranslucentBackground);
+    widget->setAutoFillBackground(false);
+    QPalette p = widget->palette();
     p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
+    widget->setPalette(p);
+}
+
+void styleLabel(QLabel *label, double pointSize, Qt::Alignment alignment, QColor colour) {
+    styleText(label, pointSize, colour);
+    label->setAlignment(alignment);
 }
 
 void setUpButton(QPushButton *button, const QString &name, const QRect &twipsRect,

@@ -39,6 +39,9 @@ QColor paleTurquoise(); // RGB 179, 228, 232
 QColor gameTurquoise(); // RGB 191, 239, 241, the game screen's background picture
 
 void styleButton(QAbstractButton *button, double pointSize = 8.25);
+// Transparent text in the layout's grey, for a label or a widget that draws
+// its own text.
+void styleText(QWidget *widget, double pointSize, QColor colour = labelText());
 // Transparent label in the layout's grey.
 void styleLabel(QLabel *label, double pointSize,
                 Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop,

@@ -105,10 +105,7 @@ GameControls::GameControls(ScreenWindow &window, const LevelSpec &spec) {
     lives->hide();
     clock = new ClockFace(client);
     clock->setObjectName(QStringLiteral("lblZeit"));
-    look::setFont(clock, look::font(24));
-    QPalette ink = clock->palette();
-    ink.setColor(QPalette::WindowText, look::labelText());
-    clock->setPalette(ink);
+    look::styleText(clock, 24);
     clock->setText(QStringLiteral("00:00:00"));
     twips::place(clock, QRect(spec.clockLeft, 8400, 2415, 735));
     shownWord = label(client, "lblWort", QString(), QRect(spec.bigPictureLeft, 0, 4215, 480));
