@@ -690,20 +690,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("after");
         QTest::addColumn<int>("firstChanged"); // -1: nothing changed
-        QTest::newRow("a second") << "0:00:06"
-                                  << "0:00:07" << 6;
-        QTest::newRow("ten seconds") << "0:00:09"
-                                     << "0:00:10" << 5;
-        QTest::newRow("an hour") << "0:59:59"
-                                 << "1:00:00" << 0;
-        QTest::newRow("longer") << "9:59:59"
-                                << "10:00:00" << 0;
-        QTest::newRow("shorter") << "00:00:00"
-                                 << "0:00:00" << 1;
-        QTest::newRow("from nothing") << ""
-                                      << "0:00:00" << 0;
-        QTest::newRow("the same") << "0:00:06"
-                                  << "0:00:06" << -1;
+        const auto row = [](const char *name, const char *before, const char *after, int first) {
+            QTest::newRow(name) << QString::fromLatin1(before) << QString::fromLatin1(after)
+                                << first;
+        };
+        row("a second", "0:00:06", "0:00:07", 6);
+        row("ten seconds", "0:00:09", "0:00:10", 5);
+        row("an hour", "0:59:59", "1:00:00", 0);
+        row("longer", "9:59:59", "10:00:00", 0);
+        row("shorter", "00:00:00", "0:00:00", 1);
+        row("from nothing", "", "0:00:00", 0);
+        row("the same", "0:00:06", "0:00:06", -1);
     }
     void clockPaintsOnlyWhatChanged() {
         QFETCH(QString, before);
