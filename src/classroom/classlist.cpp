@@ -1,8 +1,11 @@
 #include "classlist.h"
 
+#include "classlisttrust.h"
+
 #include <QCollator>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -11,6 +14,11 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <fcntl.h>
+#include <unistd.h>
 
 bool ClassList::hasChildren() const {
     return std::any_of(classes.begin(), classes.end(),
@@ -131,23 +139,54 @@ QJsonObject toJson(const ClassList &list) {
 bool sameList(const ClassList &a, const ClassList &b) {
     return toJson(a) == toJson(b);
 }
-} // namespace
 
-ClassListReading readClassList(const QString &path) {
-    ClassListReading reading;
-    QFile file(path);
-    if (!file.exists())
-        return reading;
-    reading.exists = true;
-    if (!file.open(QIODevice::ReadOnly)) {
-        reading.problems << QStringLiteral("nicht lesbar: %1").arg(file.errorString());
-        return reading;
+// The folder as the file system resolves it: a link to the folder counts as
+// the folder it leads to.
+QString folderOf(const QString &path) {
+    const QFileInfo info(QFileInfo(path).absolutePath());
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? info.filePath() : canonical;
+}
+
+// Why the list at `path` is not to be believed; empty when it is.
+QString distrust(const QString &path, const classlisttrust::Accounts &accounts) {
+    const QString folder = folderOf(path);
+    QString why = classlisttrust::folderProblem(folder, classlisttrust::factsOf(folder), accounts);
+    if (why.isEmpty())
+        why = classlisttrust::fileProblem(path, classlisttrust::factsOf(path), accounts);
+    return why;
+}
+
+// The bytes of a list, opened without following a link or waiting on a
+// FIFO; `refusal` judges the file that was really opened.
+QByteArray readBounded(const QString &path,
+                       const std::function<QString(const classlisttrust::Facts &)> &refusal,
+                       ClassListReading &reading) {
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        reading.problems << QStringLiteral("nicht lesbar: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return {};
     }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        reading.problems << QStringLiteral("nicht lesbar: %1").arg(file.errorString());
+        return {};
+    }
+    reading.refused = refusal(classlisttrust::factsOfOpen(fd));
+    if (!reading.refused.isEmpty())
+        return {};
+    return file.read(classlisttrust::maxListBytes);
+}
+
+void parseInto(const QByteArray &bytes, ClassListReading &reading) {
     QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (!doc.isObject()) {
         reading.problems << QStringLiteral("beschädigt: %1").arg(error.errorString());
-        return reading;
+        return;
     }
     const QJsonObject root = doc.object();
     if (root.value(QStringLiteral("format")).toInt() > ClassList::format)
@@ -184,10 +223,36 @@ ClassListReading readClassList(const QString &path) {
     for (auto it = before.begin(); it != before.end(); ++it)
         list.deletedBefore.insert(it.key(), timeOf(it.value()));
     list.allDeletedBefore = timeOf(root.value(QStringLiteral("allDeletedBefore")));
+}
+} // namespace
+
+ClassListReading readClassList(const QString &path) {
+    ClassListReading reading;
+    if (!classlisttrust::factsOf(path).exists)
+        return reading;
+    reading.exists = true;
+    const classlisttrust::Accounts accounts = classlisttrust::Accounts::system();
+    reading.refused = distrust(path, accounts);
+    if (!reading.refused.isEmpty())
+        return reading;
+    const QByteArray bytes =
+        readBounded(path, [&](const classlisttrust::Facts &opened) {
+            return classlisttrust::fileProblem(path, opened, accounts);
+        }, reading);
+    if (reading.refused.isEmpty() && reading.problems.isEmpty())
+        parseInto(bytes, reading);
     return reading;
 }
 
 QString writeClassList(const QString &path, const ClassList &list) {
+    if (path.isEmpty())
+        return QStringLiteral("Es ist kein Ordner für die Klassenliste eingestellt (Einstellung "
+                              "„classes“).");
+    const QString folder = folderOf(path);
+    if (const QString why = classlisttrust::folderProblem(folder, classlisttrust::factsOf(folder),
+                                                         classlisttrust::Accounts::system());
+        !why.isEmpty())
+        return why;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
@@ -201,4 +266,48 @@ QString writeClassList(const QString &path, const ClassList &list) {
     if (!back.problems.isEmpty() || !sameList(back.list, list))
         return QStringLiteral("die gespeicherte Liste lässt sich nicht wieder lesen");
     return {};
+}
+
+QString moveFormerClassList(const QString &formerPath, const QString &path) {
+    const classlisttrust::Facts former = classlisttrust::factsOf(formerPath);
+    if (!former.exists || classlisttrust::factsOf(path).exists)
+        return {};
+    // Only an account that may write the new place moves the list: a teacher,
+    // never a child's account.
+    const QString folder = folderOf(path);
+    const classlisttrust::Facts folderFacts = classlisttrust::factsOf(folder);
+    if (!folderFacts.isDir || ::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return {};
+    const classlisttrust::Accounts accounts = classlisttrust::Accounts::system();
+    // Every account could write the old place: only a list a teacher (or
+    // root) wrote is taken over, never one a child's account put there.
+    const auto refusal = [&](const classlisttrust::Facts &facts) {
+        if (!facts.isRegular || facts.size > classlisttrust::maxListBytes ||
+            !(facts.owner == 0 || facts.owner == accounts.self ||
+              accounts.isMember(facts.owner, folderFacts.group)))
+            return QStringLiteral("Die alte Klassenliste %1 wurde nicht übernommen: übernommen "
+                                  "wird nur eine Datei, die eine Lehrkraft geschrieben hat.")
+                .arg(formerPath);
+        return QString();
+    };
+    ClassListReading reading;
+    // A link is no regular file here: lstat saw the link itself.
+    if (const QString why = refusal(former); !why.isEmpty())
+        return why;
+    const QByteArray bytes = readBounded(formerPath, refusal, reading);
+    if (reading.refused.isEmpty() && reading.problems.isEmpty())
+        parseInto(bytes, reading);
+    if (!reading.refused.isEmpty())
+        return reading.refused;
+    if (!reading.problems.isEmpty())
+        return QStringLiteral("Die alte Klassenliste %1 wurde nicht übernommen: %2")
+            .arg(formerPath, reading.problems.join(QStringLiteral("; ")));
+    if (const QString why = writeClassList(path, reading.list); !why.isEmpty())
+        return QStringLiteral("Die alte Klassenliste %1 wurde nicht nach %2 übernommen: %3")
+            .arg(formerPath, path, why);
+    if (!QFile::remove(formerPath))
+        return QStringLiteral("Klassenliste nach %1 übernommen; die alte in %2 gilt nicht mehr, "
+                              "lässt sich aber nicht löschen.")
+            .arg(path, formerPath);
+    return QStringLiteral("Klassenliste von %1 nach %2 verschoben.").arg(formerPath, path);
 }

@@ -67,8 +67,20 @@ struct ClassListReading {
     ClassList list;
     // Why the file or parts of it could not be read; empty when all was well.
     QStringList problems;
+    // Why the file is not believed at all (others could have written it),
+    // with what to change; the list is then empty and must not be replaced
+    // by the program.
+    QString refused;
 };
+// Reads the list only where the teachers alone could have written it.
 ClassListReading readClassList(const QString &path);
-// Written whole or not at all, readable by every account, and read back
-// before it counts as written. The reason when it was not.
+// Written whole or not at all, readable by every account, changeable by
+// the teachers' group, and read back before it counts as written; never
+// into a folder where the list would not be believed. The reason when it
+// was not.
 QString writeClassList(const QString &path, const ClassList &list);
+// Earlier versions kept the list in the results folder, which every
+// account may write. Moves it once to `path` when this account may write
+// there and a teacher wrote the old one. A line for the log, empty when
+// there was nothing to do.
+QString moveFormerClassList(const QString &formerPath, const QString &path);

@@ -20,7 +20,7 @@ QString accountName() {
 }
 } // namespace
 
-ResultsPlace ResultsPlace::fromSettings(const QSettings &settings) {
+ResultsPlace ResultsPlace::fromSettings(const QSettings &settings, const QString &libraryRoot) {
     const QString own = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     ResultsPlace place;
     place.folder = settings.value(QStringLiteral("results")).toString();
@@ -29,11 +29,22 @@ ResultsPlace ResultsPlace::fromSettings(const QSettings &settings) {
     place.localFolder = own + QStringLiteral("/Ergebnisse dieses Computers");
     place.computer = QSysInfo::machineHostName();
     place.account = accountName();
+    place.classesFolder = settings.value(QStringLiteral("classes")).toString();
+    if (place.classesFolder.isEmpty() && !libraryRoot.isEmpty())
+        place.classesFolder = QDir(libraryRoot).filePath(QStringLiteral("Klassen"));
     return place;
 }
 
+namespace {
+const QString classListName = QStringLiteral("Klassenliste.json");
+}
+
 QString ResultsPlace::classListPath() const {
-    return QDir(folder).filePath(QStringLiteral("Klassenliste.json"));
+    return classesFolder.isEmpty() ? QString() : QDir(classesFolder).filePath(classListName);
+}
+
+QString ResultsPlace::formerClassListPath() const {
+    return QDir(folder).filePath(classListName);
 }
 
 QString ResultsPlace::publishedName(const QString &copyId) const {

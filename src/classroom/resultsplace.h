@@ -5,21 +5,27 @@
 class QSettings;
 
 // Where the class's results live: the results folder that every computer of
-// the room shares, with the class list and one published copy per computer
-// and account, and this account's own folder on its own disk, which holds
-// the working database.
+// the room shares, with one published copy per computer and account; this
+// account's own folder on its own disk, which holds the working database;
+// and the classes folder, where only the teachers write, with the class
+// list.
 struct ResultsPlace {
     QString folder;
     QString localFolder;
     // How this computer and account name their copy: "raum3-lena".
     QString computer;
     QString account;
+    // Empty: no class list.
+    QString classesFolder;
 
     // The `results` setting (an account's or the computer's), by default a
-    // folder of the account's own.
-    static ResultsPlace fromSettings(const QSettings &settings);
+    // folder of the account's own; the `classes` setting, by default
+    // "Klassen" beside the picture library in `libraryRoot`.
+    static ResultsPlace fromSettings(const QSettings &settings, const QString &libraryRoot);
 
     QString classListPath() const;
+    // Where earlier versions kept the class list.
+    QString formerClassListPath() const;
     // The working database of the n-th copy of the program this account runs
     // at once (n from 1).
     QString localDatabase(int instance) const;

@@ -19,7 +19,11 @@ ResultsRecorder::ResultsRecorder(ResultsPlace place)
     m_writer->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_writer, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
-    onWriter([store = m_store] {
+    onWriter([store = m_store, place = m_place] {
+        if (const QString moved =
+                moveFormerClassList(place.formerClassListPath(), place.classListPath());
+            !moved.isEmpty())
+            qCInfo(lcResults, "%s", qUtf8Printable(moved));
         if (store->open())
             store->publish();
     });

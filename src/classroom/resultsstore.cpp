@@ -3,6 +3,7 @@
 #include "classlist.h"
 #include "resultsdatabase.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -124,22 +125,29 @@ void ResultsStore::purge(const ClassList &list) {
     if (!m_db)
         return;
     QSqlDatabase &db = m_db->db();
+    const qint64 notYet = QDateTime::currentMSecsSinceEpoch() + 24 * 3600 * 1000;
     db.transaction();
     for (const char *table : {"answers", "level_ends"}) {
         const QString t = QString::fromLatin1(table);
         QSqlQuery q(db);
-        q.prepare(QStringLiteral("DELETE FROM %1 WHERE at < ?").arg(t));
-        q.addBindValue(list.allDeletedBefore);
-        q.exec();
+        // A row dated after tomorrow cannot be real (a clock set wrong, or
+        // a row made to outlive the mark): a mark deletes it too.
+        if (list.allDeletedBefore > 0) {
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE at < ? OR at > ?").arg(t));
+            q.addBindValue(list.allDeletedBefore);
+            q.addBindValue(notYet);
+            q.exec();
+        }
         for (const QString &id : list.removed) {
             q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ?").arg(t));
             q.addBindValue(id);
             q.exec();
         }
         for (auto it = list.deletedBefore.begin(); it != list.deletedBefore.end(); ++it) {
-            q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ? AND at < ?").arg(t));
+            q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ? AND (at < ? OR at > ?)").arg(t));
             q.addBindValue(it.key());
             q.addBindValue(it.value());
+            q.addBindValue(notYet);
             q.exec();
         }
     }
@@ -150,7 +158,8 @@ bool ResultsStore::publish() {
     if (!m_db)
         return false;
     const ClassListReading deletions = readClassList(m_place.classListPath());
-    if (deletions.exists)
+    // Only the teachers' list deletes anything.
+    if (deletions.exists && deletions.refused.isEmpty())
         purge(deletions.list);
     const QDir folder(m_place.folder);
     if (!folder.exists()) {

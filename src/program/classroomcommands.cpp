@@ -5,6 +5,7 @@
 #include "classroom/csvtable.h"
 #include "classroom/resultsplace.h"
 #include "classroom/resultsreader.h"
+#include "classroom/resultsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,17 +29,23 @@ CommandOutcome importClass(const ResultsPlace &place, const QString &className,
         if (!name.isEmpty() && !name.startsWith(QLatin1Char('#')))
             list << name;
     }
+    if (const QString moved =
+            moveFormerClassList(place.formerClassListPath(), place.classListPath());
+        !moved.isEmpty())
+        qCInfo(lcResults, "%s", qUtf8Printable(moved));
     ClassListReading reading = readClassList(place.classListPath());
+    if (!reading.refused.isEmpty())
+        return failed(reading.refused);
     // A list that cannot be read whole is never replaced by a shorter one.
     if (!reading.problems.isEmpty())
         return failed(QStringLiteral("Die Klassenliste %1 lässt sich nicht lesen (%2); sie bleibt, "
                                      "wie sie ist.")
                           .arg(QDir::toNativeSeparators(place.classListPath()),
                                reading.problems.join(QStringLiteral("; "))));
-    if (!QDir().mkpath(place.folder))
-        return failed(QStringLiteral("Den Ergebnisordner %1 gibt es nicht, und er lässt sich nicht "
-                                     "anlegen.")
-                          .arg(QDir::toNativeSeparators(place.folder)));
+    if (place.classesFolder.isEmpty() || !QDir().mkpath(place.classesFolder))
+        return failed(QStringLiteral("Den Ordner für die Klassenliste %1 gibt es nicht, und er "
+                                     "lässt sich nicht anlegen.")
+                          .arg(place.classesFolder));
     const int added = reading.list.addChildren(className, list);
     const QString why = writeClassList(place.classListPath(), reading.list);
     if (!why.isEmpty())
@@ -52,6 +59,9 @@ CommandOutcome importClass(const ResultsPlace &place, const QString &className,
 
 CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file) {
     const ClassListReading reading = readClassList(place.classListPath());
+    // Without the teachers' list nobody knows which results were deleted.
+    if (!reading.refused.isEmpty())
+        return failed(reading.refused);
     const MergedResults merged =
         readMergedResults(place.folder, place.localDatabase(1), reading.list);
     const QString why = csvtable::write(file, answerTable(merged, reading.list));

@@ -64,7 +64,11 @@ int main(int argc, char *argv[]) {
     // administrator's defaults in /etc/xdg/tintenfunkel/tintenfunkel.conf.
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope,
                        QStringLiteral("tintenfunkel"), QStringLiteral("tintenfunkel"));
-    const ResultsPlace resultsPlace = ResultsPlace::fromSettings(settings);
+    // The class list lives beside the library unless the settings say where.
+    const librarylocation::Located located = librarylocation::locate(
+        commandLine.libraryDir, settings,
+        windowless ? librarylocation::FirstUse::OnlyName : librarylocation::FirstUse::Copy);
+    const ResultsPlace resultsPlace = ResultsPlace::fromSettings(settings, located.root);
     if (commandLine.action == CommandLine::Action::ImportClass ||
         commandLine.action == CommandLine::Action::ResultsCsv) {
         const CommandOutcome outcome =
@@ -74,9 +78,6 @@ int main(int argc, char *argv[]) {
         print(outcome.exitCode == 0 ? stdout : stderr, outcome.text);
         return outcome.exitCode;
     }
-    const librarylocation::Located located = librarylocation::locate(
-        commandLine.libraryDir, settings,
-        versionOnly ? librarylocation::FirstUse::OnlyName : librarylocation::FirstUse::Copy);
     if (versionOnly) {
         print(stdout, QStringLiteral("tintenfunkel ") + appidentity::version());
         if (!located.problem.isEmpty())

@@ -31,6 +31,8 @@ ClassList readableList(Results *results) {
     if (!results)
         return {};
     const ClassListReading reading = results->classList();
+    if (!reading.refused.isEmpty())
+        qCWarning(lcResults, "%s", qUtf8Printable(reading.refused));
     for (const QString &problem : reading.problems)
         qCWarning(lcResults, "Klassenliste: %s", qUtf8Printable(problem));
     return reading.list;

@@ -91,7 +91,9 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
 
     const ClassListReading reading = m_services.results->classList();
     m_list = reading.list;
-    if (!reading.problems.isEmpty())
+    if (!reading.refused.isEmpty())
+        m_status->setText(reading.refused);
+    else if (!reading.problems.isEmpty())
         m_status->setText(QStringLiteral("Die Klassenliste ist nicht ganz lesbar: %1")
                               .arg(reading.problems.join(QStringLiteral("; "))));
     showList(m_list.classes.isEmpty() ? QString() : m_list.classes.first().name);
@@ -130,6 +132,11 @@ const Child *ClassListDialog::chosenChild(QString *name) const {
 bool ClassListDialog::change(const std::function<void(ClassList &)> &edit) {
     const QString className = m_classes->currentText().trimmed();
     const ClassListReading reading = m_services.results->classList();
+    // A list that is not believed is not the program's to replace.
+    if (!reading.refused.isEmpty()) {
+        m_services.dialogs->message(reading.refused, appTitle, Dialogs::Icon::Warning);
+        return false;
+    }
     // What could not be read would be lost by saving: only with the teacher's yes.
     if (!reading.problems.isEmpty() &&
         !m_services.dialogs->question(

@@ -177,10 +177,12 @@ void ClassOverviewWindow::showClass() {
     }
 
     QStringList notes;
+    if (!m_reading.listRefused.isEmpty())
+        notes << m_reading.listRefused;
     if (!m_reading.listProblems.isEmpty())
         notes << QStringLiteral("Die Klassenliste ist nicht ganz lesbar: %1")
                      .arg(m_reading.listProblems.join(QStringLiteral("; ")));
-    if (!isReading() && m_reading.classes.isEmpty())
+    if (!isReading() && m_reading.classes.isEmpty() && m_reading.listRefused.isEmpty())
         notes << QStringLiteral("Es gibt noch keine Klasse. Kinder werden unter Klasse → "
                                 "Klassenliste … eingetragen.");
     else if (chosen && m_rows.isEmpty())

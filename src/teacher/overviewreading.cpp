@@ -7,6 +7,7 @@ OverviewReading readOverview(Results &results, qint64 startedMs) {
     reading.startedMs = startedMs;
     const ClassListReading list = results.classList();
     reading.listProblems = list.problems;
+    reading.listRefused = list.refused;
     const MergedResults merged = results.readAll();
     reading.skipped = merged.skipped;
     for (const SchoolClass &schoolClass : list.list.classes)

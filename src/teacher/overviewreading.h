@@ -18,6 +18,8 @@ struct OverviewReading {
     QList<Class> classes;
     // What was wrong with the class list file.
     QStringList listProblems;
+    // Why the class list is not believed, and what to change.
+    QString listRefused;
     // Copies of the results folder that could not be read, with the reason.
     QStringList skipped;
     // When the read began (ms since the epoch): what the window shows is

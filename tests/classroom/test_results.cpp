@@ -15,6 +15,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,6 +41,20 @@ QStringList words(const MergedResults &merged) {
     return out;
 }
 
+// The words a database holds, read as it is, without the reader's rules.
+QStringList storedWords(const QString &path) {
+    QStringList out;
+    {
+        ResultsDatabase db(path, ResultsDatabase::Mode::ReadLive);
+        QSqlQuery q(db.db());
+        q.exec(QStringLiteral("SELECT word FROM answers"));
+        while (q.next())
+            out << q.value(0).toString();
+    }
+    out.sort();
+    return out;
+}
+
 QStringList copiesIn(const QString &folder) {
     return QDir(folder).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
 }
@@ -53,7 +68,7 @@ class TestResults : public QObject {
     QString shared() const { return dir->filePath(QStringLiteral("Ergebnisse")); }
     ResultsPlace place(const QString &computer) const {
         return {shared(), dir->filePath(QStringLiteral("lokal-") + computer), computer,
-                QStringLiteral("kind")};
+                QStringLiteral("kind"), dir->filePath(QStringLiteral("Klassen"))};
     }
 
 private Q_SLOTS:
@@ -218,8 +233,9 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("Ente"), QStringLiteral("Hund")}));
 
         list.deleteResultsOf(lena, monday + 2 * 86400000);
-        QCOMPARE(writeClassList(QDir(shared()).filePath(QStringLiteral("Klassenliste.json")), list),
-                 QString());
+        const ResultsPlace teacher = place(QStringLiteral("raum3"));
+        QVERIFY(QDir().mkpath(teacher.classesFolder));
+        QCOMPARE(writeClassList(teacher.classListPath(), list), QString());
         QCOMPARE(words(readMergedResults(shared(), QString(), list)),
                  QStringList{QStringLiteral("Igel")});
         QVERIFY(a.publish());
@@ -229,6 +245,36 @@ private Q_SLOTS:
                  QStringList{QStringLiteral("Igel")});
         QCOMPARE(words(readMergedResults(dir->path(), a.localPath(), ClassList())),
                  QStringList{QStringLiteral("Igel")});
+    }
+
+    // Only the teachers' list deletes: a mark in a list that every account
+    // could have written leaves every answer where it is. A mark of the
+    // teachers' list also takes rows dated in the future, which would
+    // otherwise outlive it.
+    void onlyTheTeachersListDeletes_data() {
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("folder every account writes")
+            << 0777u << QStringList{QStringLiteral("Hund"), QStringLiteral("Igel")};
+        QTest::newRow("teachers' folder") << 02775u << QStringList();
+    }
+    void onlyTheTeachersListDeletes() {
+        QFETCH(uint, folderMode);
+        QFETCH(QStringList, left);
+        const ResultsPlace here = place(QStringLiteral("raum3"));
+        ResultsStore store(here);
+        QVERIFY(store.open());
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
+        // 1 January 2099.
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), 4070908800000)));
+        QVERIFY(QDir().mkpath(here.classesFolder));
+        ClassList list = {};
+        list.deleteAllResults(monday + 1000);
+        QCOMPARE(writeClassList(here.classListPath(), list), QString());
+        QCOMPARE(::chmod(QFile::encodeName(here.classesFolder).constData(), mode_t(folderMode)), 0);
+        QVERIFY(store.publish());
+        QCOMPARE(storedWords(store.localPath()), left);
+        QCOMPARE(storedWords(QDir(shared()).filePath(store.publishedName())), left);
     }
 
     // A second copy of the program by the same account gets a database of

@@ -67,7 +67,9 @@ root=$tmp/root
 dpkg-deb -x "$deb" "$root"
 had_group=yes
 getent group tintenfunkel >/dev/null || had_group=no
+accounts=()
 cleanup() {
+    for account in "${accounts[@]}"; do userdel "$account" >/dev/null 2>&1 || true; done
     [ "$had_group" = yes ] || delgroup --system tintenfunkel >/dev/null 2>&1 || true
     rm -rf "$tmp"
 }
@@ -85,6 +87,60 @@ diff <(cd "$root/usr/share/tintenfunkel/Pics" && find . | sort) <(cd "$top/Pics"
 wrong=$(cd "$top/Pics" && find . \( -type d ! -perm 2775 \) -o \( -type f ! -perm 664 \) -o ! -group tintenfunkel)
 [ -z "$wrong" ] || fail "library entries with other modes or group: $(head -n 3 <<<"$wrong")"
 [ -z "$(find "$top" -maxdepth 1 -name '.Pics-*')" ] || fail "a temporary copy was left behind"
+[ "$(stat -c '%a %U %G' "$top/Klassen")" = "2775 root tintenfunkel" ] \
+    || fail "classes folder: $(stat -c '%a %U %G' "$top/Klassen")"
+
+# Real accounts run the built program against these folders: two teachers
+# in the group and a child's account outside it.
+program=$build/src/program/tintenfunkel
+chmod 0755 "$tmp"
+mkdir -p "$tmp/etc/xdg/tintenfunkel"
+printf '[General]\nlibrary=%s\nclasses=%s\nresults=%s\n' "$top" "$top/Klassen" "$top/Ergebnisse" \
+    >"$tmp/etc/xdg/tintenfunkel/tintenfunkel.conf"
+for role in lehrer1 lehrer2 kind; do
+    account=tf-$role-$$
+    groups=()
+    [ "$role" = kind ] || groups=(-G tintenfunkel)
+    useradd -M -N -g nogroup "${groups[@]}" -s /usr/sbin/nologin "$account"
+    accounts+=("$account")
+    install -d -o "$account" "$tmp/home-$account"
+done
+teacher1=${accounts[0]} teacher2=${accounts[1]} child=${accounts[2]}
+run_as() {
+    local who=$1 home=$tmp/home-$1
+    shift
+    runuser -u "$who" -- env HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+        XDG_DATA_HOME="$home/.local/share" XDG_CONFIG_DIRS="$tmp/etc/xdg" "$@"
+}
+names=$tmp/namen.txt
+printf 'Lena\nMax\n' >"$names"
+chmod 0644 "$names"
+list=$top/Klassen/Klassenliste.json
+run_as "$child" "$program" --import-class 3b "$names" >/dev/null 2>&1 \
+    && fail "a child's account imported a class"
+for attempt in "ln -s $top/passwort $list" "touch $list" "mkdir $list"; do
+    run_as "$child" $attempt 2>/dev/null && fail "a child's account could: $attempt"
+done
+[ ! -e "$list" ] && [ ! -L "$list" ] || fail "a child's account left a class list"
+install -d "$tmp/home-root"
+run_as root "$program" --import-class 3b "$names" >/dev/null \
+    || fail "root could not import a class"
+[ "$(stat -c '%a %G' "$list")" = "664 tintenfunkel" ] || fail "root's list: $(stat -c '%a %G' "$list")"
+run_as "$teacher2" "$program" --import-class 4a "$names" >/dev/null || fail "a teacher could not change root's list"
+run_as "$teacher1" "$program" --import-class 4b "$names" >/dev/null \
+    || fail "a teacher could not change another teacher's list"
+for class in 3b 4a 4b; do
+    grep -q "\"name\": \"$class\"" "$list" || fail "class $class is missing from the list"
+done
+for attempt in "cp /dev/null $list" "rm -f $list" "ln -sf $top/passwort $list"; do
+    run_as "$child" $attempt 2>/dev/null && fail "a child's account could: $attempt"
+done
+# The place where earlier versions kept the list is open to every account:
+# whatever a child's account puts there changes nothing.
+run_as "$child" ln -s "$top/passwort" "$top/Ergebnisse/Klassenliste.json" || fail "the results folder is not writable"
+run_as "$teacher1" "$program" --import-class 4c "$names" >/dev/null || fail "a planted old list stopped the teacher"
+[ -L "$top/Ergebnisse/Klassenliste.json" ] || fail "the planted link was followed or replaced"
+grep -q '"name": "4c"' "$list" || fail "the teacher's change did not reach the list"
 
 # A teacher adds a picture, changes the password and removes a shipped
 # picture; an upgrade unpacks the package again and configures it.
@@ -98,6 +154,25 @@ maintainer postinst configure 1.0.0
 [ "$(modes)" = "$before" ] || fail "the upgrade changed the library: $(diff <(echo "$before") <(modes))"
 [ -f "$top/Pics/BilderD/Level1/Igel.jpg" ] && [ -f "$top/passwort" ] \
     && [ ! -e "$top/Pics/BilderD/Level1/$gone" ] || fail "the upgrade did not keep the teacher's library"
+
+# A second configure repairs what was changed and never follows a link.
+chmod 0777 "$top/Ergebnisse"
+chown "$child" "$top"
+mv "$top/Klassen" "$tmp/Klassen-woanders"
+ln -s "$tmp/Klassen-woanders" "$top/Klassen"
+chmod 0777 "$tmp/Klassen-woanders"
+maintainer postinst configure 1.0.0 2>"$tmp/postinst.err" || fail "postinst failed on a linked folder"
+grep -q "Klassen ist ein symbolischer Link" "$tmp/postinst.err" || fail "postinst did not name the link"
+[ "$(stat -c '%a' "$tmp/Klassen-woanders")" = 777 ] || fail "postinst followed the link"
+[ "$(stat -c '%a %U %G' "$top")" = "2775 root tintenfunkel" ] || fail "top folder not repaired"
+[ "$(stat -c '%a %U %G' "$top/Ergebnisse")" = "3777 root tintenfunkel" ] || fail "results folder not repaired"
+rm "$top/Klassen"
+mv "$tmp/Klassen-woanders" "$top/Klassen"
+maintainer postinst configure 1.0.0
+[ "$(stat -c '%a %U %G' "$top/Klassen")" = "2775 root tintenfunkel" ] || fail "classes folder not repaired"
+[ -f "$list" ] || fail "the repair lost the class list"
+rm -f "$top/Ergebnisse/Klassenliste.json"
+before=$(modes)
 
 maintainer postrm remove
 [ "$(modes)" = "$before" ] || fail "removing the package changed the library"

@@ -20,7 +20,8 @@ pid=
 printf 'Max\nLena\n# not a child\n\nÖzlem\n' >"$tmp/namen.txt"
 "$program" --import-class 3b "$tmp/namen.txt" | grep -qx "Klasse 3b: 3 Namen aufgenommen, 0 schon in der Klasse." \
     || fail "the class was not imported"
-list=$XDG_DATA_HOME/tintenfunkel/Ergebnisse/Klassenliste.json
+# Beside the library, which is the working folder's.
+list=$tmp/Klassen/Klassenliste.json
 
 "$program" --library "$tmp" &
 pid=$!

@@ -265,12 +265,13 @@ private Q_SLOTS:
     void badClassList() {
         QFETCH(QByteArray, content);
         QFETCH(QStringList, names);
-        const QString folder = app->root() + QStringLiteral("/Ergebnisse");
-        ResultsRecorder recorder({folder, app->root() + QStringLiteral("/lokal"),
-                                  QStringLiteral("raum1"), QStringLiteral("kind")});
+        const QString classes = app->root() + QStringLiteral("/Klassen");
+        ResultsRecorder recorder({app->root() + QStringLiteral("/Ergebnisse"),
+                                  app->root() + QStringLiteral("/lokal"), QStringLiteral("raum1"),
+                                  QStringLiteral("kind"), classes});
         app->services.results = &recorder;
-        QVERIFY(QDir().mkpath(folder));
-        QFile file(folder + QStringLiteral("/Klassenliste.json"));
+        QVERIFY(QDir().mkpath(classes));
+        QFile file(classes + QStringLiteral("/Klassenliste.json"));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
         file.close();

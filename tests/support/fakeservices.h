@@ -84,7 +84,7 @@ private:
 // them back as one computer's.
 class RecordingResults : public Results {
 public:
-    ClassListReading classList() override { return {exists, list, problems}; }
+    ClassListReading classList() override { return {exists, list, problems, refused}; }
     QString saveClassList(const ClassList &saved) override;
     void record(const AnswerRecord &answer) override { answers.append(answer); }
     void record(const LevelEndRecord &end) override { levelEnds.append(end); }
@@ -95,6 +95,8 @@ public:
     ClassList list;
     // What was wrong with the file, as a damaged list reads.
     QStringList problems;
+    // Why the list is not believed, as one that others could write reads.
+    QString refused;
     // Saving fails with this reason where it is set.
     QString saveProblem;
     QList<AnswerRecord> answers;
