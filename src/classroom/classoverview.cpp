@@ -145,30 +145,35 @@ ChildPage ClassOverview::childPage(const QString &childId) const {
     });
 
     // Answers and ends in time order: a session runs from its first answer
-    // to the end of its level or round.
+    // to the end of its level or round. The game records a level's last
+    // answer and its end in the same millisecond: the answer counts first.
     QList<SessionRow> sessions;
-    SessionRow *open = nullptr;
+    // The session still running, by index: appending may move the list.
+    qsizetype open = -1;
     qint64 lastMs = 0;
     qsizetype e = 0;
     const auto closeWith = [&](const LevelEndRecord &end) {
-        if (!open || !samePlace(open->where, end.where))
+        if (open < 0 || !samePlace(sessions[open].where, end.where)) {
             sessions.append({end.atMs, end.where, 0, 0});
-        SessionRow &session = open && samePlace(open->where, end.where) ? *open : sessions.last();
+            open = sessions.size() - 1;
+        }
+        SessionRow &session = sessions[open];
         session.end = end.complete ? SessionRow::End::Complete : SessionRow::End::Lost;
         session.seconds = end.seconds;
-        open = nullptr;
+        open = -1;
     };
     for (const AnswerRecord *answer : std::as_const(data->answers)) {
         const AnswerRecord &a = *answer;
-        for (; e < data->ends.size() && data->ends[e]->atMs <= a.atMs; ++e)
+        for (; e < data->ends.size() && data->ends[e]->atMs < a.atMs; ++e)
             closeWith(*data->ends[e]);
-        if (!open || !samePlace(open->where, a.where) || a.atMs - lastMs > sessionGapMs) {
+        if (open < 0 || !samePlace(sessions[open].where, a.where) ||
+            a.atMs - lastMs > sessionGapMs) {
             sessions.append({a.atMs, a.where, 0, 0});
-            open = &sessions.last();
+            open = sessions.size() - 1;
         }
-        ++open->answers;
+        ++sessions[open].answers;
         if (a.right && !a.gaveUp)
-            ++open->right;
+            ++sessions[open].right;
         lastMs = a.atMs;
     }
     for (; e < data->ends.size(); ++e)

@@ -121,12 +121,20 @@ bool ResultsStore::add(const LevelEndRecord &e) {
          e.complete, e.seconds, e.livesLeft});
 }
 
-void ResultsStore::purge(const ClassList &list) {
+bool ResultsStore::purge(const ClassList &list) {
     if (!m_db)
-        return;
+        return false;
     QSqlDatabase &db = m_db->db();
     const qint64 notYet = QDateTime::currentMSecsSinceEpoch() + 24 * 3600 * 1000;
-    db.transaction();
+    QString failed;
+    const auto run = [&](QSqlQuery &q, std::initializer_list<QVariant> values) {
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (failed.isEmpty() && !q.exec())
+            failed = q.lastError().text();
+    };
+    if (!db.transaction())
+        failed = db.lastError().text();
     for (const char *table : {"answers", "level_ends"}) {
         const QString t = QString::fromLatin1(table);
         QSqlQuery q(db);
@@ -134,24 +142,28 @@ void ResultsStore::purge(const ClassList &list) {
         // a row made to outlive the mark): a mark deletes it too.
         if (list.allDeletedBefore > 0) {
             q.prepare(QStringLiteral("DELETE FROM %1 WHERE at < ? OR at > ?").arg(t));
-            q.addBindValue(list.allDeletedBefore);
-            q.addBindValue(notYet);
-            q.exec();
+            run(q, {list.allDeletedBefore, notYet});
         }
         for (const QString &id : list.removed) {
             q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ?").arg(t));
-            q.addBindValue(id);
-            q.exec();
+            run(q, {id});
         }
         for (auto it = list.deletedBefore.begin(); it != list.deletedBefore.end(); ++it) {
-            q.prepare(QStringLiteral("DELETE FROM %1 WHERE child = ? AND (at < ? OR at > ?)").arg(t));
-            q.addBindValue(it.key());
-            q.addBindValue(it.value());
-            q.addBindValue(notYet);
-            q.exec();
+            q.prepare(
+                QStringLiteral("DELETE FROM %1 WHERE child = ? AND (at < ? OR at > ?)").arg(t));
+            run(q, {it.key(), it.value(), notYet});
         }
     }
-    db.commit();
+    if (failed.isEmpty() && !db.commit())
+        failed = db.lastError().text();
+    if (failed.isEmpty())
+        return true;
+    db.rollback();
+    qCWarning(lcResults,
+              "Gelöschte Ergebnisse nicht entfernt (%s); die veröffentlichte Kopie bleibt, wie "
+              "sie ist",
+              qUtf8Printable(failed));
+    return false;
 }
 
 bool ResultsStore::publish() {
@@ -159,8 +171,9 @@ bool ResultsStore::publish() {
         return false;
     const ClassListReading deletions = readClassList(m_place.classListPath());
     // Only the teachers' list deletes anything.
-    if (deletions.exists && deletions.refused.isEmpty())
-        purge(deletions.list);
+    // A copy that would still hold deleted results is not published.
+    if (deletions.exists && deletions.refused.isEmpty() && !purge(deletions.list))
+        return false;
     const QDir folder(m_place.folder);
     if (!folder.exists()) {
         noteFolderState(false, QStringLiteral("den Ordner gibt es nicht"));

@@ -41,8 +41,9 @@ public:
     // Deletes what the class list in the results folder deletes, then
     // publishes the copy. False when the folder could not take it.
     bool publish();
-    // Deletes what `list` deletes from the working database.
-    void purge(const ClassList &list);
+    // Deletes what `list` deletes from the working database; false, logged,
+    // when any of it failed, and then nothing is deleted.
+    bool purge(const ClassList &list);
 
 private:
     // One row into the working database; `what` names it in the log.

@@ -102,6 +102,28 @@ private Q_SLOTS:
         QCOMPARE(table[1].last(), QStringLiteral("dog, Igel"));
     }
 
+    // The end of another level while a round runs: that round stays
+    // unfinished, the end stands as a round of its own.
+    void endOfAnotherLevelWhileARoundRuns() {
+        MergedResults results;
+        results.answers.append({QStringLiteral("raum3"), answer("lena", "Igel", at(16, 9), true)});
+        results.levelEnds.append({QStringLiteral("raum3"),
+                                  {{QStringLiteral("lena"), QStringLiteral("3b")},
+                                   {QStringLiteral("en"), Played::Kind::Level, 2},
+                                   at(16, 9, 1),
+                                   true,
+                                   90,
+                                   5}});
+        const QList<SessionRow> sessions =
+            ClassOverview(results, schoolClass).childPage(QStringLiteral("lena")).sessions;
+        QCOMPARE(sessions.size(), 2);
+        QCOMPARE(sessions[0].where.language, QStringLiteral("en"));
+        QCOMPARE(sessions[0].end, SessionRow::End::Complete);
+        QCOMPARE(sessions[0].answers, 0);
+        QCOMPARE(sessions[1].end, SessionRow::End::Left);
+        QCOMPARE(sessions[1].answers, 1);
+    }
+
     void pageOfAChild() {
         const ChildPage page = ClassOverview(merged, schoolClass).childPage(QStringLiteral("lena"));
         QCOMPARE(page.row.label, QStringLiteral("Lena"));

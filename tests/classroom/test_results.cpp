@@ -277,6 +277,34 @@ private Q_SLOTS:
         QCOMPARE(storedWords(QDir(shared()).filePath(store.publishedName())), left);
     }
 
+    // A deletion that fails is no deletion: nothing is published, the copy
+    // in the folder stays as it was, and the next publish tries again.
+    void failedDeletionPublishesNothing() {
+        const ResultsPlace here = place(QStringLiteral("raum3"));
+        ResultsStore store(here);
+        QVERIFY(store.open());
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
+        QVERIFY(store.publish());
+        ClassList list;
+        list.deleteResultsOf(QStringLiteral("lena"), monday + 1000);
+        QVERIFY(QDir().mkpath(here.classesFolder));
+        QCOMPARE(writeClassList(here.classListPath(), list), QString());
+        {
+            // Another writer holds the database meanwhile.
+            ResultsDatabase other(store.localPath(), ResultsDatabase::Mode::Write);
+            QSqlQuery lock(other.db());
+            QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("nicht entfernt")));
+            QVERIFY(!store.publish());
+            QCOMPARE(storedWords(QDir(shared()).filePath(store.publishedName())),
+                     QStringList{QStringLiteral("Hund")});
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+        }
+        QVERIFY(store.publish());
+        QCOMPARE(storedWords(QDir(shared()).filePath(store.publishedName())), QStringList());
+    }
+
     // A second copy of the program by the same account gets a database of
     // its own, and a copy of its own in the folder.
     void secondCopyOfTheProgramGetsItsOwnDatabase() {

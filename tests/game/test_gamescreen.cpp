@@ -4,6 +4,7 @@
 #include "app/imagebox.h"
 #include "app/look.h"
 #include "app/twips.h"
+#include "classroom/classoverview.h"
 #include "game/boardlayout.h"
 #include "game/clockface.h"
 #include "game/gamescreen.h"
@@ -1002,6 +1003,16 @@ private Q_SLOTS:
         QCOMPARE(end.livesLeft, 0);
         QCOMPARE(end.who.childId, QStringLiteral("id-lena"));
         QCOMPARE(app->results.answers.size(), 7);
+        // The child's page tells this as one lost level of seven answers,
+        // though its last answer and its end share their millisecond.
+        const SchoolClass lenasClass{QStringLiteral("3b"),
+                                     {{QStringLiteral("id-lena"), QStringLiteral("Lena")}}};
+        const QList<SessionRow> sessions = ClassOverview(app->results.readAll(), lenasClass)
+                                               .childPage(QStringLiteral("id-lena"))
+                                               .sessions;
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(sessions[0].end, SessionRow::End::Lost);
+        QCOMPARE(sessions[0].answers, 7);
 
         // A guest plays unrecorded.
         TestApp::settle();
