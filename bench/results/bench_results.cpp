@@ -34,7 +34,7 @@ constexpr qint64 dayMs = 24 * 3600 * 1000;
 ResultsPlace placeOf(const QString &root, int computer) {
     return {root + QStringLiteral("/Ergebnisse"),
             root + QStringLiteral("/lokal/raum%1").arg(computer),
-            QStringLiteral("raum%1").arg(computer), QStringLiteral("schueler")};
+            QStringLiteral("raum%1").arg(computer), QStringLiteral("schueler"), QString()};
 }
 
 AnswerRecord answerAt(QRandomGenerator &random, qint64 atMs) {

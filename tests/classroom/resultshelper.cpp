@@ -11,7 +11,7 @@ int main(int argc, char *argv[]) {
     const QStringList args = app.arguments();
     if (args.size() != 6)
         return 2;
-    const ResultsPlace place{args[1], args[2], args[3], QStringLiteral("konto")};
+    const ResultsPlace place{args[1], args[2], args[3], QStringLiteral("konto"), QString()};
     const QString child = args[4];
     const int count = args[5].toInt();
     ResultsRecorder recorder(place);

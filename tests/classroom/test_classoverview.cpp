@@ -36,7 +36,7 @@ class TestClassOverview : public QObject {
                const QList<LevelEndRecord> &ends) {
         ResultsStore s({dir.filePath(QStringLiteral("Ergebnisse")),
                         dir.filePath(QStringLiteral("lokal-") + computer), computer,
-                        QStringLiteral("schueler")});
+                        QStringLiteral("schueler"), QString()});
         QVERIFY(s.open());
         for (const AnswerRecord &a : answers)
             QVERIFY(s.add(a));
