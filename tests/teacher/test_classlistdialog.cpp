@@ -143,6 +143,19 @@ private Q_SLOTS:
         QCOMPARE(app->results.list.classes.first().children.size(), 3);
     }
 
+    // A list that others could have written is not the program's to
+    // replace: the window says why and what to change, and saves nothing.
+    void aListNotBelievedIsNeverReplaced() {
+        const QString why = QStringLiteral("In den Ordner „/srv/klassen“ darf jedes Benutzerkonto "
+                                           "schreiben, darum gilt die Klassenliste dort nicht.");
+        app->results.refused = why;
+        app->results.list = ClassList();
+        app->results.exists = true;
+        add(QStringLiteral("Ida"));
+        QCOMPARE(app->dialogs.calls.last().text, why);
+        QVERIFY(!app->results.list.hasChildren());
+    }
+
     void aFailedSaveIsSaidAndChangesNothing() {
         app->results.saveProblem = QStringLiteral("Der Ordner /srv/ergebnisse ist schreibgeschützt.");
         add(QStringLiteral("Ida"));
