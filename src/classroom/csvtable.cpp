@@ -1,6 +1,7 @@
 #include "csvtable.h"
 
-#include <QSaveFile>
+#include "sharedfiles/filemodes.h"
+#include "sharedfiles/linksafefile.h"
 
 namespace csvtable {
 
@@ -29,13 +30,8 @@ QByteArray encode(const QList<QStringList> &rows) {
 } // namespace
 
 QString write(const QString &path, const QList<QStringList> &rows) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(encode(rows));
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    // Where the teacher chose, with the mode any new file of theirs gets.
+    return writeLinkSafe(path, encode(rows), filemodes::ordinary());
 }
 
 } // namespace csvtable

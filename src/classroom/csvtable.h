@@ -9,7 +9,8 @@
 // ";", a quote or a line break.
 namespace csvtable {
 
-// Written whole or not at all; the reason when it was not.
+// Written whole or not at all, never through a link; the reason when it
+// was not.
 QString write(const QString &path, const QList<QStringList> &rows);
 
 } // namespace csvtable
