@@ -1,6 +1,7 @@
 #include "classlist.h"
 
 #include "classlisttrust.h"
+#include "sharedfiles/linksafefile.h"
 
 #include <QCollator>
 #include <QDateTime>
@@ -9,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 #include <QUuid>
 
@@ -253,15 +253,11 @@ QString writeClassList(const QString &path, const ClassList &list) {
                                                          classlisttrust::Accounts::system());
         !why.isEmpty())
         return why;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // Every account of the room reads the names; only the teachers write.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                        QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    file.write(QJsonDocument(toJson(list)).toJson());
-    if (!file.commit())
-        return file.errorString();
+    // Every account of the room reads the names; every teacher of the group
+    // may replace them.
+    if (const QString why = writeLinkSafe(path, QJsonDocument(toJson(list)).toJson(), 0664);
+        !why.isEmpty())
+        return why;
     const ClassListReading back = readClassList(path);
     if (!back.problems.isEmpty() || !sameList(back.list, list))
         return QStringLiteral("die gespeicherte Liste lässt sich nicht wieder lesen");

@@ -1,12 +1,28 @@
 #include "csvtable.h"
 
-#include <QSaveFile>
+#include "sharedfiles/filemodes.h"
+#include "sharedfiles/linksafefile.h"
+
+#include <QRegularExpression>
 
 namespace csvtable {
 
 namespace {
-QString field(const QString &text) {
+// A spreadsheet runs a cell that begins like a formula: a child's name or
+// answer such as "=HYPERLINK(…)" gets an apostrophe in front, which the
+// spreadsheet shows as text and hides. A plain number stays a number: it
+// is never a formula, and escaped it would no longer add up.
+QString defused(const QString &text) {
+    static const QString formulaStart = QStringLiteral("=+-@\t\r");
+    static const QRegularExpression number(QStringLiteral("^[+-]?[0-9]+([.,][0-9]+)?$"));
+    if (text.isEmpty() || !formulaStart.contains(text.front()) || number.match(text).hasMatch())
+        return text;
+    return QLatin1Char('\'') + text;
+}
+
+QString field(const QString &cell) {
     static const QString special = QStringLiteral(";\"\r\n");
+    const QString text = defused(cell);
     const bool quoted =
         std::any_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
     if (!quoted)
@@ -29,13 +45,8 @@ QByteArray encode(const QList<QStringList> &rows) {
 } // namespace
 
 QString write(const QString &path, const QList<QStringList> &rows) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(encode(rows));
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    // Where the teacher chose, with the mode any new file of theirs gets.
+    return writeLinkSafe(path, encode(rows), filemodes::ordinary());
 }
 
 } // namespace csvtable

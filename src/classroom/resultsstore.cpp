@@ -2,29 +2,20 @@
 
 #include "classlist.h"
 #include "resultsdatabase.h"
+#include "sharedfiles/linksafefile.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUuid>
-
-#include <filesystem>
-#include <unistd.h>
 
 Q_LOGGING_CATEGORY(lcResults, "tintenfunkel.results")
 
 namespace {
 // More copies of the program at once by one account are not expected.
 constexpr int maxInstances = 20;
-
-bool syncToDisk(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadWrite) && ::fsync(file.handle()) == 0;
-}
 } // namespace
 
 ResultsStore::ResultsStore(ResultsPlace place)
@@ -183,31 +174,24 @@ bool ResultsStore::publish() {
 }
 
 bool ResultsStore::writeCopy(const QString &target) {
-    // Beside the old copy, under a name no other computer uses, then renamed
-    // over it: a power cut leaves the old copy whole.
-    const QString part = QFileInfo(target).dir().filePath(
-        QStringLiteral(".%1.%2.part")
-            .arg(QFileInfo(target).fileName(), QUuid::createUuid().toString(QUuid::Id128)));
-    QSqlQuery vacuum(m_db->db());
-    vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
-    vacuum.addBindValue(part);
+    // Beside the old copy, under a private name no other computer uses, then
+    // renamed over it: a power cut leaves the old copy whole. The teachers'
+    // group reads it, no other account, from the moment it exists: SQLite
+    // fills the empty file, never one it makes itself.
+    LinkSafeFile copy(target, 0640);
     QString why;
-    if (!vacuum.exec())
-        why = vacuum.lastError().text();
-    else if (!QFile::setPermissions(part, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                              QFileDevice::ReadGroup) ||
-             !syncToDisk(part))
-        why = QStringLiteral("die Kopie lässt sich nicht fertig schreiben");
-    else {
-        std::error_code error;
-        // A rename replaces the entry itself, even a link planted in its place.
-        std::filesystem::rename(QFile::encodeName(part).toStdString(),
-                                QFile::encodeName(target).toStdString(), error);
-        if (error)
-            why = QString::fromStdString(error.message());
+    if (copy.open(QIODevice::WriteOnly)) {
+        QSqlQuery vacuum(m_db->db());
+        vacuum.prepare(QStringLiteral("VACUUM INTO ?"));
+        vacuum.addBindValue(copy.temporaryPath());
+        if (!vacuum.exec())
+            why = vacuum.lastError().text();
+        else if (!copy.commit())
+            why = copy.errorString();
+    } else {
+        why = copy.errorString();
     }
     if (!why.isEmpty()) {
-        QFile::remove(part);
         noteFolderState(false, why);
         return false;
     }

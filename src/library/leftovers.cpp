@@ -5,9 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace leftovers {
+
+QString newSaveName() {
+    static const QString alphabet =
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString name = savePrefix;
+    for (int i = 0; i < 6; ++i)
+        name += alphabet.at(QRandomGenerator::system()->bounded(int(alphabet.size())));
+    return name;
+}
 
 int removeStale(const QString &folder, const QDateTime &now) {
     static const QRegularExpression ours(QStringLiteral("^(%1|%2)[A-Za-z0-9]{6}$")

@@ -17,6 +17,10 @@ inline const QString libraryCopyPrefix = QStringLiteral(".Pics-");
 inline const QString savePrefix = QStringLiteral(".tintenfunkel-");
 constexpr std::chrono::hours staleAfter{1};
 
+// A fresh name for a save's temporary file: savePrefix and six random
+// letters or digits.
+QString newSaveName();
+
 // Removes the stale ones directly in `folder`: ".Pics-…" folders and
 // ".tintenfunkel-…" files last changed more than staleAfter before `now`.
 // Nothing else is touched, links are never followed, and what cannot be

@@ -2,10 +2,12 @@
 
 #include "librarylog.h"
 #include "picturelibrary.h"
+#include "sharedfiles/filemodes.h"
+#include "sharedfiles/linksafefile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 
 namespace wordpairs {
@@ -110,9 +112,9 @@ QString append(const PictureLibrary &library, const QString &german, const QStri
     if (!bytes.isEmpty() && !bytes.endsWith('\n'))
         bytes += '\n';
     bytes += line(german, english).toUtf8() + '\n';
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("Das Wortpaar konnte nicht in %1 gespeichert werden.").arg(path);
+    if (const QString why = writeLinkSafe(path, bytes, filemodes::inFolder(QFileInfo(path).path()));
+        !why.isEmpty())
+        return QStringLiteral("Das Wortpaar konnte nicht gespeichert werden. %1").arg(why);
     return QString();
 }
 

@@ -1,20 +1,23 @@
 #include "pdfexport.h"
 
+#include "sharedfiles/filemodes.h"
+#include "sharedfiles/linksafefile.h"
+
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace {
 // Wider than the printer minimum: a PDF may be printed on any printer.
 constexpr double pdfMarginMm = 15;
 } // namespace
 
-bool saveAsPdf(const QString &path, const PrintDocument &document) {
-    QSaveFile file(path);
+QString saveAsPdf(const QString &path, const PrintDocument &document) {
+    // Where the user chose, with the mode any new file of theirs gets.
+    LinkSafeFile file(path, filemodes::ordinary());
     if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return file.errorString();
     {
         QPdfWriter writer(&file);
         writer.setResolution(600);
@@ -23,10 +26,10 @@ bool saveAsPdf(const QString &path, const PrintDocument &document) {
             QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                         QMarginsF(pdfMarginMm, pdfMarginMm, pdfMarginMm, pdfMarginMm),
                         QPageLayout::Millimeter));
-        if (!pagerenderer::renderPages(writer, document.pageCount, document.paintPage)) {
-            file.cancelWriting();
-            return false;
-        }
+        if (!pagerenderer::renderPages(writer, document.pageCount, document.paintPage))
+            return QStringLiteral("Die Seiten ließen sich nicht als PDF zeichnen.");
     }
-    return file.commit();
+    if (!file.commit())
+        return file.errorString();
+    return {};
 }

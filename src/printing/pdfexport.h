@@ -5,5 +5,6 @@
 #include <QString>
 
 // Writes a document as a printer would get it into a PDF file (A4, 15 mm
-// margins); the file is replaced only once it is complete. False when it could not be written.
-bool saveAsPdf(const QString &path, const PrintDocument &document);
+// margins); the file is replaced only once it is complete, and never
+// through a link. Empty when written, otherwise why not.
+QString saveAsPdf(const QString &path, const PrintDocument &document);

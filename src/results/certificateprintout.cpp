@@ -56,15 +56,16 @@ void CertificatePrintout::offerPdf(const QString &reason, const PrintDocument &d
     if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0)
         path += QStringLiteral(".pdf");
 
-    if (saveAsPdf(path, document)) {
+    if (const QString problem = saveAsPdf(path, document); problem.isEmpty()) {
         dialogs.message(QStringLiteral("Die Urkunde wurde als PDF-Datei gespeichert:\n%1")
                             .arg(QDir::toNativeSeparators(path)),
                         appTitle, Dialogs::Icon::Information);
     } else {
-        dialogs.message(QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden:\n%1\n\n"
-                                       "Bitte wähle einen anderen Ort.")
-                            .arg(QDir::toNativeSeparators(path)),
-                        appTitle, Dialogs::Icon::Warning);
+        dialogs.message(
+            QStringLiteral("Die PDF-Datei konnte nicht gespeichert werden:\n%1\n(%2)\n\n"
+                           "Bitte wähle einen anderen Ort.")
+                .arg(QDir::toNativeSeparators(path), problem),
+            appTitle, Dialogs::Icon::Warning);
     }
 }
 

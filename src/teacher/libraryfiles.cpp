@@ -5,6 +5,8 @@
 #include "library/picturepreview.h"
 #include "quoting.h"
 #include "savetargets.h"
+#include "sharedfiles/filemodes.h"
+#include "sharedfiles/linksafefile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -15,8 +17,6 @@
 #include <QPainter>
 
 #include <cerrno>
-#include <cstdio>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -101,67 +101,11 @@ bool isRegularFile(const QString &path) {
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A whole file in `dir` under a hidden temporary name, or the error number.
-struct Temporary {
-    QByteArray path;
-    int error = 0;
-};
-
 // Whether the file at `path` holds exactly `bytes`: a network share or a
 // failing stick may have taken them in without keeping them.
-bool readsBack(const QByteArray &path, const QByteArray &bytes) {
-    QFile file(QFile::decodeName(path));
+bool readsBack(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
-Temporary writeTemporary(const QString &dir, const QByteArray &bytes) {
-    Temporary t;
-    t.path = QFile::encodeName(dir + QLatin1Char('/') + leftovers::savePrefix) + "XXXXXX";
-    const int fd = ::mkostemp(t.path.data(), O_CLOEXEC);
-    if (fd < 0) {
-        t.error = errno;
-        return t;
-    }
-    // A folder that passes its group on is a library shared through that
-    // group, as the package sets it up: every account must read a new picture
-    // and every teacher of the group replace it, whatever this teacher's
-    // umask. Elsewhere the umask decides, as with any file the teacher makes.
-    struct stat folder;
-    const bool groupLibrary =
-        ::stat(QFile::encodeName(dir).constData(), &folder) == 0 && (folder.st_mode & S_ISGID);
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, groupLibrary ? 0664 : 0666 & ~mask);
-    qsizetype done = 0;
-    while (done < bytes.size() && t.error == 0) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno != EINTR)
-            t.error = errno;
-        else if (n > 0)
-            done += n;
-    }
-    if (t.error == 0 && ::fsync(fd) != 0)
-        t.error = errno;
-    if (::close(fd) != 0 && t.error == 0)
-        t.error = errno;
-    if (t.error != 0)
-        ::unlink(t.path.constData());
-    return t;
-}
-
-// Puts the temporary file in place without replacing anything; false with
-// EEXIST when a file of that name is there.
-bool placeNew(const QByteArray &from, const QByteArray &to) {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems without that rename: a hard link fails just as well when
-    // the name is taken.
-    if (::link(from.constData(), to.constData()) != 0)
-        return false;
-    ::unlink(from.constData());
-    return true;
 }
 } // namespace
 
@@ -213,40 +157,45 @@ SaveOutcome savePicture(const PictureLibrary &library, const QString &folder, co
     if (bytes.isEmpty())
         return {Kind::Failed, newName,
                 QStringLiteral("Das Bild konnte nicht als JPEG-Datei verpackt werden.")};
-    const Temporary temporary = writeTemporary(dir, bytes);
-    if (temporary.error != 0)
-        return {Kind::Failed, newName, cause(temporary.error, dir, newName)};
-    if (!readsBack(temporary.path, bytes)) {
-        ::unlink(temporary.path.constData());
+    const QString finalName = existing.isEmpty() ? newName : existing;
+    LinkSafeFile file(QDir(dir).filePath(finalName), filemodes::inFolder(dir));
+    file.setTemporaryName(leftovers::newSaveName());
+    // A new word only takes a free name: another program may have been
+    // quicker.
+    file.setReplacing(existing.isEmpty() ? LinkSafeFile::Replacing::Nothing
+                                         : LinkSafeFile::Replacing::RegularFile);
+    const auto failed = [&]() -> SaveOutcome {
+        switch (file.failure()) {
+        case LinkSafeFile::Failure::TargetExists: {
+            const QString inTheWay = existingFile(library, folder, word);
+            return {Kind::Exists, inTheWay.isEmpty() ? finalName : inTheWay, {}};
+        }
+        case LinkSafeFile::Failure::Link:
+        case LinkSafeFile::Failure::Directory:
+        case LinkSafeFile::Failure::NotRegularFile:
+            return refusal(finalName);
+        case LinkSafeFile::Failure::System:
+            return {Kind::Failed, finalName, cause(file.systemError(), dir, finalName)};
+        default:
+            return {Kind::Failed, finalName, file.errorString()};
+        }
+    };
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return failed();
+    if (!readsBack(file.temporaryPath(), bytes)) {
+        file.cancelWriting();
         return {Kind::Failed, newName,
                 QStringLiteral("Das Bild ließ sich im Ordner %1 nicht fehlerfrei zurücklesen.")
                     .arg(quoted(dir))};
     }
-
-    const QString finalName = existing.isEmpty() ? newName : existing;
-    const QByteArray target = QFile::encodeName(QDir(dir).filePath(finalName));
-    bool placed = false;
-    if (existing.isEmpty()) {
-        // Another spelling of the word may have appeared since the question.
-        const QString appeared = existingFile(library, folder, word);
-        placed = appeared.isEmpty() && placeNew(temporary.path, target);
-        if (!placed && (!appeared.isEmpty() || errno == EEXIST)) {
-            ::unlink(temporary.path.constData());
-            const QString inTheWay = existingFile(library, folder, word);
-            return {Kind::Exists, inTheWay.isEmpty() ? finalName : inTheWay, {}};
-        }
-    } else if (isRegularFile(QFile::decodeName(target))) {
-        // rename() replaces the name itself, never what a link points to.
-        placed = ::rename(temporary.path.constData(), target.constData()) == 0;
-    } else {
-        ::unlink(temporary.path.constData());
-        return refusal(finalName);
+    // Another spelling of the word may have appeared since the question.
+    if (const QString appeared = existingFile(library, folder, word);
+        existing.isEmpty() && !appeared.isEmpty()) {
+        file.cancelWriting();
+        return {Kind::Exists, appeared, {}};
     }
-    if (!placed) {
-        const int error = errno;
-        ::unlink(temporary.path.constData());
-        return {Kind::Failed, finalName, cause(error, dir, finalName)};
-    }
+    if (!file.commit())
+        return failed();
     return {Kind::Saved, finalName, {}};
 }
 

@@ -2,11 +2,11 @@
 
 #include "library/libraryuse.h"
 #include "quoting.h"
+#include "sharedfiles/linksafefile.h"
 #include "teacheraccount.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSettings>
 
 using quoting::quoted;
@@ -16,11 +16,9 @@ const QString fileName = QStringLiteral("passwort");
 // A record is about 130 bytes; anything much larger is no record.
 constexpr qint64 largestFile = 4096;
 
-// Read, and written back beside the pictures with their modes: every
+// Read, and written back beside the pictures with their mode: every
 // account reads it, the library's writers change it.
-constexpr QFileDevice::Permissions fileModes = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                               QFileDevice::ReadOther;
+constexpr mode_t fileMode = 0664;
 
 // The file's record, or why it has none.
 struct FileReading {
@@ -97,14 +95,11 @@ QString PasswordPlace::store(const QString &record) const {
     const QString path = filePath();
     if (!m_mayChange)
         return LibraryUse::readOnlyNotice(m_root);
-    QSaveFile file(path);
-    const QByteArray bytes = (record + QLatin1Char('\n')).toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() &&
-                         file.setPermissions(fileModes) && file.commit();
-    if (!written)
-        return QStringLiteral("Die Passwortdatei %1 kann nicht geschrieben werden (%2). Das "
+    if (const QString why = writeLinkSafe(path, (record + QLatin1Char('\n')).toUtf8(), fileMode);
+        !why.isEmpty())
+        return QStringLiteral("Die Passwortdatei %1 kann nicht geschrieben werden. %2 Das "
                               "bisherige Passwort gilt weiter.")
-            .arg(quoted(path), file.errorString());
+            .arg(quoted(path), why);
     if (readFile(path).record != record)
         return QStringLiteral("Die Passwortdatei %1 enthält nach dem Schreiben nicht das neue "
                               "Passwort. Bitte die Datei löschen lassen und das Passwort neu "

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QCOMPARE(writeClassList(path(), list), QString());
         QCOMPARE(QFileInfo(path()).permissions() & 0x0777,
                  QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup |
-                     QFileDevice::ReadOther);
+                     QFileDevice::WriteGroup | QFileDevice::ReadOther);
 
         const ClassListReading back = readClassList(path());
         QVERIFY(back.exists);

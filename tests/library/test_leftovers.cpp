@@ -38,6 +38,9 @@ private Q_SLOTS:
                                             << "file" << 61 << true;
         QTest::newRow("save under way") << ".tintenfunkel-Zz9Yy8"
                                         << "file" << 5 << false;
+        // The names the saves make are the names the clean-up knows.
+        QTest::newRow("save killed midway, under a fresh name")
+            << leftovers::newSaveName() << "file" << 61 << true;
         QTest::newRow("a file named like a library copy") << ".Pics-a1B2c3"
                                                           << "file" << 120 << false;
         QTest::newRow("a folder named like a save") << ".tintenfunkel-a1B2c3"

@@ -65,7 +65,7 @@ private Q_SLOTS:
         QRectF painted;
         PrintDocument document{QStringLiteral("Urkunde"), 1,
                                [&](QPainter &, const QRectF &page, int) { painted = page; }};
-        QVERIFY(saveAsPdf(dir.filePath(QStringLiteral("urkunde.pdf")), document));
+        QCOMPARE(saveAsPdf(dir.filePath(QStringLiteral("urkunde.pdf")), document), QString());
         QVERIFY(hasMargins(painted, 15));
     }
 };
