@@ -123,7 +123,7 @@ MakeHostile datedCopy(const QDateTime &fileTime = QDateTime()) {
                      QStringLiteral("INSERT INTO answers(child, class, at, language, kind, "
                                     "level, word, placed, right, seconds, hint, gave_up) VALUES "
                                     "('lena', '3b', %1, 'de', 0, 1, 'Gut', 'Gut', 1, 3, 0, 0), "
-                                    "('lena', '3b', 4102444800000, 'de', 0, 1, 'Zukunft', "
+                                    "('lena', '3b', 4083955200000, 'de', 0, 1, 'Zukunft', "
                                     "'Zukunft', 1, 3, 0, 0), ('lena', '3b', 1000, 'de', 0, 1, "
                                     "'Vergangen', 'Vergangen', 1, 3, 0, 0)")
                          .arg(monday)})(folder, realCopy);
@@ -452,7 +452,7 @@ private Q_SLOTS:
         QTest::newRow("answers from 2099 and 1970")
             << datedCopy() << QString() << QStringList{QStringLiteral("Gut")} << 2 << 30000;
         QTest::newRow("answers from 2099 in a file dated 2099")
-            << datedCopy(QDateTime(QDate(2099, 1, 1), QTime(12, 0), Qt::UTC)) << QString()
+            << datedCopy(QDateTime(QDate(2099, 12, 31), QTime(12, 0), Qt::UTC)) << QString()
             << QStringList{QStringLiteral("Gut")} << 2 << 30000;
         QTest::newRow("10,000 junk files")
             << MakeHostile([](const QString &folder, const QString &) {
@@ -565,7 +565,7 @@ private Q_SLOTS:
         ResultsStore store(place(QStringLiteral("raum1")));
         QVERIFY(store.open());
         QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
-        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), 4102444800000)));
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), 4083955200000)));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unmöglichem Datum")));
         MergedResults merged = readMergedResults(shared(), store.localPath(), ClassList());
         QCOMPARE(words(merged), QStringList{QStringLiteral("Hund")});
