@@ -26,6 +26,14 @@ constexpr qint64 dayMs = 24 * 3600 * 1000;
 // to keep to the budget, rarely enough to cost nothing.
 constexpr int stepsBetweenChecks = 1000;
 
+QString newerProgram() {
+    return QStringLiteral("von einer neueren Programmversion");
+}
+
+QString cannotOpen() {
+    return QStringLiteral("lässt sich nicht öffnen");
+}
+
 int onProgress(void *deadline) {
     return static_cast<const QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
 }
@@ -46,12 +54,16 @@ ResultsDatabase::~ResultsDatabase() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
-void ResultsDatabase::openForWriting(const QString &path) {
+bool ResultsDatabase::addConnection() {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    if (!m_db.isValid()) {
+    if (!m_db.isValid())
         m_problem = QStringLiteral("Qt kann keine SQLite-Datenbanken öffnen");
+    return m_db.isValid();
+}
+
+void ResultsDatabase::openForWriting(const QString &path) {
+    if (!addConnection())
         return;
-    }
     const bool created = !QFile::exists(path);
     m_db.setDatabaseName(path);
     if (created) {
@@ -76,7 +88,7 @@ void ResultsDatabase::openForWriting(const QString &path) {
     // An unfinished statement would keep the journal mode from changing.
     version.finish();
     if (m_version > schemaVersion)
-        m_problem = QStringLiteral("von einer neueren Programmversion");
+        m_problem = newerProgram();
     else if (!createSchema())
         m_problem = m_db.lastError().text();
 }
@@ -96,11 +108,8 @@ void ResultsDatabase::openForReading(const QString &path, Mode mode) {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     m_latestPossibleMs = (mode == Mode::ReadCopy ? std::min(file.modifiedMs(), now) : now) + dayMs;
 
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    if (!m_db.isValid()) {
-        m_problem = QStringLiteral("Qt kann keine SQLite-Datenbanken öffnen");
+    if (!addConnection())
         return;
-    }
     if (mode == Mode::ReadCopy) {
         m_bytes = std::move(file.bytes());
         m_db.setDatabaseName(QStringLiteral(":memory:"));
@@ -109,7 +118,7 @@ void ResultsDatabase::openForReading(const QString &path, Mode mode) {
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     }
     if (!m_db.open() || !handle()) {
-        m_problem = QStringLiteral("nicht lesbar");
+        m_problem = cannotOpen();
         m_detail = m_db.lastError().text();
         return;
     }
@@ -120,7 +129,7 @@ void ResultsDatabase::openForReading(const QString &path, Mode mode) {
         auto *bytes = reinterpret_cast<unsigned char *>(m_bytes.data());
         if (sqlite3_deserialize(handle(), "main", bytes, m_bytes.size(), m_bytes.size(),
                                 SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-            m_problem = QStringLiteral("nicht lesbar");
+            m_problem = cannotOpen();
             m_detail = QString::fromUtf8(sqlite3_errmsg(handle()));
             return;
         }
@@ -150,8 +159,7 @@ void ResultsDatabase::checkSchema() {
     }
     if (resultsschema::readableAs(m_version, layout.lines) != 0)
         return;
-    m_problem = m_version > schemaVersion ? QStringLiteral("von einer neueren Programmversion")
-                                          : QStringLiteral("unbekannter Aufbau");
+    m_problem = m_version > schemaVersion ? newerProgram() : QStringLiteral("unbekannter Aufbau");
     m_detail = QStringLiteral("Version %1; %2")
                    .arg(m_version)
                    .arg(resultsschema::differences(m_version, layout.lines));

@@ -65,6 +65,7 @@ public:
     void noteFailure();
 
 private:
+    bool addConnection();
     void openForWriting(const QString &path);
     void openForReading(const QString &path, Mode mode);
     // Defensive, no trust in what the file's schema asks for, and a time budget.

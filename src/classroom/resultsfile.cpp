@@ -11,6 +11,14 @@
 namespace {
 constexpr char sqliteHeader[] = "SQLite format 3";
 
+QString unreadable() {
+    return QStringLiteral("nicht lesbar");
+}
+
+QString notARegularFile() {
+    return QStringLiteral("keine gewöhnliche Datei");
+}
+
 // Reads until `size` bytes are there, the end comes or an error.
 qint64 readFully(int fd, char *into, qint64 size) {
     qint64 done = 0;
@@ -42,14 +50,14 @@ ResultsFile::ResultsFile(const QString &path, qint64 maxBytes, Read read) {
             m_problem = QStringLiteral("fehlt");
             break;
         case ELOOP:
-            m_problem = QStringLiteral("keine gewöhnliche Datei");
+            m_problem = notARegularFile();
             m_detail = QStringLiteral("ein Verweis");
             break;
         case ENXIO: // a socket
-            m_problem = QStringLiteral("keine gewöhnliche Datei");
+            m_problem = notARegularFile();
             break;
         default:
-            m_problem = QStringLiteral("nicht lesbar");
+            m_problem = unreadable();
         }
         return;
     }
@@ -60,12 +68,12 @@ ResultsFile::ResultsFile(const QString &path, qint64 maxBytes, Read read) {
 void ResultsFile::check(int fd, qint64 maxBytes, Read read) {
     struct stat status {};
     if (::fstat(fd, &status) != 0) {
-        m_problem = QStringLiteral("nicht lesbar");
+        m_problem = unreadable();
         m_detail = QString::fromLocal8Bit(std::strerror(errno));
         return;
     }
     if (!S_ISREG(status.st_mode)) {
-        m_problem = QStringLiteral("keine gewöhnliche Datei");
+        m_problem = notARegularFile();
         m_detail = S_ISFIFO(status.st_mode)
                        ? QStringLiteral("eine FIFO")
                        : QStringLiteral("Art %1").arg(status.st_mode & S_IFMT, 0, 8);
@@ -93,7 +101,7 @@ void ResultsFile::check(int fd, qint64 maxBytes, Read read) {
     m_bytes.resize(size);
     if (readFully(fd, m_bytes.data(), size) != size) {
         m_bytes.clear();
-        m_problem = QStringLiteral("nicht lesbar");
+        m_problem = unreadable();
         m_detail = QStringLiteral("kürzer als angegeben");
     }
 }

@@ -36,6 +36,7 @@ struct CopyRead {
     bool forbidden = false;
 };
 
+// A file left out, and why.
 struct Skip {
     QString path;
     QString reason;
