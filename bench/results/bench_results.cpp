@@ -6,7 +6,12 @@
 //   (c) the merged read of the whole class,
 //   (d) the size of the copies,
 //   (e) the teacher's overview of the class from the copies until its rows
-//       are there, and one child's page.
+//       are there, and one child's page,
+//   (f) the same class's copies beside what a child's account may plant: a
+//       copy whose answers are an endless recursive view, a copy of 5
+//       million answers (over the 64 MiB a copy may have) and 10,000 junk
+//       files; the merged read, the overview, and the program's
+//       --results-csv.
 //   bench_results [answers in all, default 300000] [folder to keep the data in]
 // Generating the year takes a while; a kept folder is reused on the next run.
 
@@ -18,7 +23,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRandomGenerator>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,7 +38,8 @@
 namespace {
 constexpr int computers = 30;
 constexpr int children = 30;
-constexpr qint64 schoolYearStart = 1786060800000; // 2026-08-07
+// A past year: the reader leaves out answers dated after their copy was written.
+constexpr qint64 schoolYearStart = 1754524800000; // 2025-08-07
 constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 ResultsPlace placeOf(const QString &root, int computer) {
@@ -72,6 +83,56 @@ void generate(const QString &root, int answers) {
         std::fprintf(stderr, "\rcomputer %d of %d generated", c, computers);
     }
     std::fprintf(stderr, "\n");
+}
+
+// Runs SQL on a database file, or ends the benchmark.
+void runSql(const QString &path, const QStringList &statements) {
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), path);
+        db.setDatabaseName(path);
+        if (!db.open())
+            qFatal("cannot open %s", qPrintable(path));
+        for (const QString &statement : statements) {
+            if (!QSqlQuery(db).exec(statement))
+                qFatal("%s: failed: %s", qPrintable(path), qPrintable(statement));
+        }
+    }
+    QSqlDatabase::removeDatabase(path);
+}
+
+// The class's copies and what a child's account may plant beside them.
+void plantHostileFiles(const QString &real, const QString &hostile) {
+    QDir().mkpath(hostile);
+    const QStringList copies = QDir(real).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
+    for (const QString &copy : copies)
+        QFile::copy(QDir(real).filePath(copy), QDir(hostile).filePath(copy));
+    const QString endless = QDir(hostile).filePath(QStringLiteral("endlos.sqlite"));
+    QFile::copy(QDir(real).filePath(copies.first()), endless);
+    runSql(endless,
+           {QStringLiteral("DROP TABLE answers"),
+            QStringLiteral("CREATE VIEW answers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                           "SELECT i + 1 FROM n) SELECT 'kind-1' AS child, '3b' AS class, 0 AS "
+                           "at, 'de' AS language, 0 AS kind, 1 AS level, 'Wort' AS word, "
+                           "'Wort' AS placed, 1 AS right, 1 AS seconds, 0 AS hint, 0 AS "
+                           "gave_up FROM n WHERE i < 0")});
+    const QString huge = QDir(hostile).filePath(QStringLiteral("riesig.sqlite"));
+    QFile::copy(QDir(real).filePath(copies.first()), huge);
+    QElapsedTimer timer;
+    timer.start();
+    runSql(huge, {QStringLiteral(
+                      "INSERT INTO answers(child, class, at, language, kind, level, word, placed, "
+                      "right, seconds, hint, gave_up) SELECT 'kind-' || (i % 30), '3b', %1 + i, "
+                      "'de', 0, 1, 'Wort' || (i % 300), 'Wort' || (i % 300), i % 3 > 0, 5, 0, 0 "
+                      "FROM (WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                      "LIMIT 5000000) SELECT i FROM n)")
+                      .arg(schoolYearStart)});
+    std::printf("planted a copy of 5,000,000 answers (%.0f MiB) in %.1f s\n",
+                QFileInfo(huge).size() / 1048576.0, timer.elapsed() / 1000.0);
+    for (int i = 0; i < 10000; ++i) {
+        QFile junk(QDir(hostile).filePath(QStringLiteral("muell%1.sqlite").arg(i)));
+        if (!junk.open(QIODevice::WriteOnly) || junk.write("Keine Datenbank.\n") < 0)
+            qFatal("cannot write %s", qPrintable(junk.fileName()));
+    }
 }
 
 double median(std::vector<double> v) {
@@ -179,6 +240,63 @@ int main(int argc, char *argv[]) {
                 "ms; one child's page: median %.1f ms, slowest %.1f ms of %zu\n",
                 median(overviewMs), *std::max_element(overviewMs.begin(), overviewMs.end()),
                 median(pageMs), *std::max_element(pageMs.begin(), pageMs.end()), pageMs.size());
+
+    // (f) on a teacher's computer with the same class's copies and the planted files.
+    const QString hostile = root + QStringLiteral("/Ergebnisse-feindlich");
+    if (!QFileInfo::exists(hostile))
+        plantHostileFiles(root + QStringLiteral("/Ergebnisse"), hostile);
+    std::vector<double> hostileMs, hostileOverviewMs;
+    MergedResults hostileMerged;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        hostileMerged = readMergedResults(hostile, QString(), ClassList());
+        hostileMs.push_back(timer.nsecsElapsed() / 1e6);
+        const ClassOverview overview(hostileMerged, schoolClass);
+        if (overview.rows().size() != children)
+            qFatal("the overview lacks children");
+        hostileOverviewMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("(f) merged read beside the planted files: %lld answers from %d copies, median "
+                "%.0f ms, slowest %.0f ms of %zu; overview until its rows are there: median %.0f "
+                "ms, slowest %.0f ms\n",
+                qlonglong(hostileMerged.answers.size()), hostileMerged.copiesRead,
+                median(hostileMs), *std::max_element(hostileMs.begin(), hostileMs.end()),
+                hostileMs.size(), median(hostileOverviewMs),
+                *std::max_element(hostileOverviewMs.begin(), hostileOverviewMs.end()));
+    for (const QString &line : std::as_const(hostileMerged.skipped))
+        std::printf("    skipped: %s\n", qPrintable(line));
+    if (hostileMerged.copiesRead != computers)
+        qFatal("not every real copy was read beside the planted files");
+
+    // The command as a school's IT runs it, the program started anew each time.
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("config/tintenfunkel")));
+    QSettings(home.filePath(QStringLiteral("config/tintenfunkel/tintenfunkel.conf")),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("results"), hostile);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    std::vector<double> csvMs;
+    QString said;
+    for (int i = 0; i < 3; ++i) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        program.start(QStringLiteral(TF_PROGRAM),
+                      {QStringLiteral("--results-csv"), home.filePath(QStringLiteral("a.csv"))});
+        if (!program.waitForFinished(600000) || program.exitCode() != 0)
+            qFatal("--results-csv failed: %s", program.readAllStandardError().constData());
+        csvMs.push_back(timer.nsecsElapsed() / 1e6);
+        said = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    }
+    std::printf("(f) --results-csv beside the planted files: median %.0f ms, slowest %.0f ms of "
+                "%zu\n    it said: %s\n",
+                median(csvMs), *std::max_element(csvMs.begin(), csvMs.end()), csvMs.size(),
+                qPrintable(said));
 
     qint64 largest = 0;
     const qint64 all = folderBytes(root + QStringLiteral("/Ergebnisse"), &largest);

@@ -1,11 +1,19 @@
 #include "resultsdatabase.h"
 
+#include "resultsfile.h"
+#include "resultsschema.h"
+
 #include <QAtomicInteger>
+#include <QDateTime>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QUrl>
 #include <QUuid>
+
+#include <sqlite3.h>
+
+#include <limits>
 
 namespace {
 QString nextConnectionName() {
@@ -13,50 +21,58 @@ QString nextConnectionName() {
     return QStringLiteral("tintenfunkel-results-%1").arg(++counter);
 }
 
-const char *const schema[] = {
-    "CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
-    "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT NULL, "
-    "level INTEGER NOT NULL, word TEXT NOT NULL, placed TEXT NOT NULL, "
-    "right INTEGER NOT NULL, seconds INTEGER NOT NULL, hint INTEGER NOT NULL, "
-    "gave_up INTEGER NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS level_ends(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
-    "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT NULL, "
-    "level INTEGER NOT NULL, complete INTEGER NOT NULL, seconds INTEGER NOT NULL, "
-    "lives_left INTEGER NOT NULL)",
-};
+constexpr qint64 dayMs = 24 * 3600 * 1000;
+// SQLite asks whether to go on after this many of its steps: often enough
+// to keep to the budget, rarely enough to cost nothing.
+constexpr int stepsBetweenChecks = 1000;
+
+QString newerProgram() {
+    return QStringLiteral("von einer neueren Programmversion");
+}
+
+QString cannotOpen() {
+    return QStringLiteral("lässt sich nicht öffnen");
+}
+
+int onProgress(void *deadline) {
+    return static_cast<const QDeadlineTimer *>(deadline)->hasExpired() ? 1 : 0;
+}
 } // namespace
 
 ResultsDatabase::ResultsDatabase(const QString &path, Mode mode)
-    : m_connection(nextConnectionName()) {
+    : m_connection(nextConnectionName())
+    , m_deadline(readBudget) {
+    if (mode == Mode::Write)
+        openForWriting(path);
+    else
+        openForReading(path, mode);
+}
+
+ResultsDatabase::~ResultsDatabase() {
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+}
+
+bool ResultsDatabase::addConnection() {
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    if (!m_db.isValid()) {
+    if (!m_db.isValid())
         m_problem = QStringLiteral("Qt kann keine SQLite-Datenbanken öffnen");
+    return m_db.isValid();
+}
+
+void ResultsDatabase::openForWriting(const QString &path) {
+    if (!addConnection())
         return;
-    }
-    if (mode != Mode::Write) {
-        if (!QFile::exists(path)) {
-            m_problem = QStringLiteral("fehlt");
+    const bool created = !QFile::exists(path);
+    m_db.setDatabaseName(path);
+    if (created) {
+        // Made first, so that the database is never readable by others.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            m_problem = file.errorString();
             return;
-        }
-        // A copy is immutable: no locks on a network share, and it is
-        // replaced whole by a rename, never changed in place.
-        QUrl url = QUrl::fromLocalFile(path);
-        if (mode == Mode::ReadCopy)
-            url.setQuery(QStringLiteral("immutable=1"));
-        m_db.setDatabaseName(url.toString(QUrl::FullyEncoded));
-        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
-    } else {
-        const bool created = !QFile::exists(path);
-        m_db.setDatabaseName(path);
-        if (created) {
-            // Made first, so that the database is never readable by others.
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly) ||
-                !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-                m_problem = file.errorString();
-                return;
-            }
         }
     }
     if (!m_db.open()) {
@@ -71,18 +87,98 @@ ResultsDatabase::ResultsDatabase(const QString &path, Mode mode)
     m_version = version.value(0).toInt();
     // An unfinished statement would keep the journal mode from changing.
     version.finish();
-    if (mode == Mode::Write) {
-        if (m_version > schemaVersion)
-            m_problem = QStringLiteral("von einer neueren Programmversion");
-        else if (!createSchema())
-            m_problem = m_db.lastError().text();
-    }
+    if (m_version > schemaVersion)
+        m_problem = newerProgram();
+    else if (!createSchema())
+        m_problem = m_db.lastError().text();
 }
 
-ResultsDatabase::~ResultsDatabase() {
-    m_db.close();
-    m_db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_connection);
+void ResultsDatabase::openForReading(const QString &path, Mode mode) {
+    // The working database is the account's own and may grow for years; a
+    // copy larger than any school year is turned away unread.
+    ResultsFile file(
+        path,
+        mode == Mode::ReadCopy ? ResultsFile::maxCopyBytes : std::numeric_limits<qint64>::max(),
+        mode == Mode::ReadCopy ? ResultsFile::Read::Whole : ResultsFile::Read::HeaderOnly);
+    m_problem = file.problem();
+    m_detail = file.detail();
+    m_forbidden = file.forbidden();
+    if (m_forbidden || !m_problem.isEmpty())
+        return;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    m_latestPossibleMs = (mode == Mode::ReadCopy ? std::min(file.modifiedMs(), now) : now) + dayMs;
+
+    if (!addConnection())
+        return;
+    if (mode == Mode::ReadCopy) {
+        m_bytes = std::move(file.bytes());
+        m_db.setDatabaseName(QStringLiteral(":memory:"));
+    } else {
+        m_db.setDatabaseName(path);
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    }
+    if (!m_db.open() || !handle()) {
+        m_problem = cannotOpen();
+        m_detail = m_db.lastError().text();
+        return;
+    }
+    guard();
+    if (mode == Mode::ReadCopy) {
+        // Read in place and never written: no locks on a network share, and
+        // a copy renamed over this one meanwhile changes nothing here.
+        auto *bytes = reinterpret_cast<unsigned char *>(m_bytes.data());
+        if (sqlite3_deserialize(handle(), "main", bytes, m_bytes.size(), m_bytes.size(),
+                                SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+            m_problem = cannotOpen();
+            m_detail = QString::fromUtf8(sqlite3_errmsg(handle()));
+            return;
+        }
+    }
+    checkSchema();
+}
+
+void ResultsDatabase::guard() {
+    sqlite3 *db = handle();
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_progress_handler(db, stepsBetweenChecks, onProgress, &m_deadline);
+}
+
+void ResultsDatabase::checkSchema() {
+    QSqlQuery version(m_db);
+    if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
+        noteFailure();
+        return;
+    }
+    m_version = version.value(0).toInt();
+    version.finish();
+    const resultsschema::Layout layout = resultsschema::layoutOf(handle());
+    if (!layout.error.isEmpty()) {
+        noteFailure();
+        return;
+    }
+    if (resultsschema::readableAs(m_version, layout.lines) != 0)
+        return;
+    m_problem = m_version > schemaVersion ? newerProgram() : QStringLiteral("unbekannter Aufbau");
+    m_detail = QStringLiteral("Version %1; %2")
+                   .arg(m_version)
+                   .arg(resultsschema::differences(m_version, layout.lines));
+}
+
+sqlite3 *ResultsDatabase::handle() const {
+    const QVariant handle = m_db.driver() ? m_db.driver()->handle() : QVariant();
+    return qstrcmp(handle.typeName(), "sqlite3*") == 0
+               ? *static_cast<sqlite3 *const *>(handle.constData())
+               : nullptr;
+}
+
+void ResultsDatabase::noteFailure() {
+    sqlite3 *db = handle();
+    m_problem = sqlite3_errcode(db) == SQLITE_INTERRUPT
+                    ? QStringLiteral("Lesen nach %1 s abgebrochen")
+                          .arg(std::chrono::duration<double>(readBudget).count())
+                    : QStringLiteral("beschädigt");
+    m_detail = QString::fromUtf8(sqlite3_errmsg(db));
 }
 
 QString ResultsDatabase::copyId() {
@@ -99,7 +195,7 @@ bool ResultsDatabase::createSchema() {
     q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
     if (!m_db.transaction())
         return false;
-    for (const char *statement : schema) {
+    for (const char *statement : resultsschema::statements()) {
         if (!q.exec(QString::fromLatin1(statement))) {
             m_db.rollback();
             return false;

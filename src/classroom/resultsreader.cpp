@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -16,12 +17,30 @@
 #include <unordered_map>
 
 namespace {
+// No computer of a class recorded an answer before 1 January 2020 (UTC).
+constexpr qint64 earliestPossibleMs = 1577836800000;
+// Past this many files with the same fault, they are counted, not named:
+// ten thousand junk files make one line.
+constexpr int namedPerReason = 5;
+// Enough names in the log to find the rest.
+constexpr int loggedPerReason = 3;
+
 // The rows of one copy, or why they cannot be had.
 struct CopyRead {
     QString copyId;
     QList<AnswerRow> answers;
     QList<LevelEndRow> levelEnds;
+    int impossibleDates = 0;
     QString problem;
+    QString detail;
+    bool forbidden = false;
+};
+
+// A file left out, and why.
+struct Skip {
+    QString path;
+    QString reason;
+    QString detail;
 };
 
 // Reads rows through SQLite itself: a class's year is some 300,000 answers,
@@ -50,10 +69,9 @@ public:
         m_failed = step != SQLITE_ROW && step != SQLITE_DONE;
         return m_ok;
     }
-    // A statement that could not be made, or a damaged file met while reading.
-    QString problem(sqlite3 *db) const {
-        return m_failed || !m_statement ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
-    }
+    // A statement that could not be made, a damaged file met while reading,
+    // or the time budget run out.
+    bool failed() const { return m_failed || !m_statement; }
     qint64 number(int column) const { return sqlite3_column_int64(m_statement, column); }
     QString text(int column) {
         const auto *bytes =
@@ -76,21 +94,21 @@ private:
     std::unordered_map<std::string, QString> m_texts;
 };
 
-sqlite3 *handleOf(ResultsDatabase &db) {
-    const QVariant handle = db.db().driver()->handle();
-    return qstrcmp(handle.typeName(), "sqlite3*") == 0
-               ? *static_cast<sqlite3 *const *>(handle.constData())
-               : nullptr;
-}
-
 CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list,
                   const QString &skipCopy, const QString &onlyChild) {
     CopyRead read;
     ResultsDatabase db(path, mode);
-    if (!db.problem().isEmpty()) {
+    read.forbidden = db.forbidden();
+    const auto failed = [&] {
         read.problem = db.problem();
+        read.detail = db.detail();
+        read.answers.clear();
+        read.levelEnds.clear();
+        read.impossibleDates = 0;
         return read;
-    }
+    };
+    if (read.forbidden || !db.problem().isEmpty())
+        return failed();
     read.copyId = db.copyId();
     if (!skipCopy.isEmpty() && read.copyId == skipCopy)
         return read;
@@ -99,32 +117,33 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     if (info.exec(QStringLiteral("SELECT value FROM info WHERE key = 'computer'")) && info.next())
         computer = info.value(0).toString();
     info.finish();
-    sqlite3 *handle = handleOf(db);
-    if (!handle) {
-        read.problem = QStringLiteral("keine SQLite-Datenbank");
-        return read;
-    }
+    sqlite3 *handle = db.handle();
+    // A time no computer could have recorded a row at: such rows would
+    // outlive every deletion mark.
+    const auto impossible = [&](qint64 atMs) {
+        return atMs < earliestPossibleMs || atMs > db.latestPossibleMs();
+    };
 
     Rows answers(handle,
                  "SELECT child, class, at, language, kind, level, word, placed, right, seconds, "
                  "hint, gave_up FROM answers",
                  onlyChild);
-    if (const QString problem = answers.problem(handle); !problem.isEmpty()) {
-        read.problem = db.version() > ResultsDatabase::schemaVersion
-                           ? QStringLiteral("von einer neueren Programmversion")
-                           : problem;
-        return read;
-    }
     while (answers.next()) {
         AnswerRecord a{answers.answerer(),     answers.played(),        answers.number(2),
                        answers.text(6),        answers.text(7),         answers.number(8) != 0,
                        int(answers.number(9)), answers.number(10) != 0, answers.number(11) != 0};
-        if (!list.isDeleted(a.who.childId, a.atMs))
+        if (list.isDeleted(a.who.childId, a.atMs))
+            continue;
+        if (impossible(a.atMs))
+            ++read.impossibleDates;
+        else
             read.answers.append({computer, std::move(a)});
     }
     // A damaged file shows itself while it is read.
-    if (read.problem = answers.problem(handle); !read.problem.isEmpty())
-        return read;
+    if (answers.failed()) {
+        db.noteFailure();
+        return failed();
+    }
     Rows ends(handle,
               "SELECT child, class, at, language, kind, level, complete, seconds, lives_left "
               "FROM level_ends",
@@ -132,27 +151,69 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     while (ends.next()) {
         LevelEndRecord e{ends.answerer(),     ends.played(),       ends.number(2),
                          ends.number(6) != 0, int(ends.number(7)), int(ends.number(8))};
-        if (!list.isDeleted(e.who.childId, e.atMs))
+        if (!list.isDeleted(e.who.childId, e.atMs) && !impossible(e.atMs))
             read.levelEnds.append({computer, std::move(e)});
     }
-    read.problem = ends.problem(handle);
+    if (ends.failed()) {
+        db.noteFailure();
+        return failed();
+    }
     return read;
+}
+
+// One line for each skipped file, or, where many share a fault, one line
+// for all of them; and a line in the log for each fault, naming a few.
+QStringList summarize(const QList<Skip> &skips) {
+    QStringList reasons;
+    QHash<QString, QList<const Skip *>> byReason;
+    for (const Skip &skip : skips) {
+        QList<const Skip *> &same = byReason[skip.reason];
+        if (same.isEmpty())
+            reasons << skip.reason;
+        same << &skip;
+    }
+    QStringList lines;
+    for (const QString &reason : std::as_const(reasons)) {
+        const QList<const Skip *> &same = byReason[reason];
+        QStringList logged;
+        for (const Skip *skip : same.mid(0, loggedPerReason))
+            logged << (skip->detail.isEmpty()
+                           ? skip->path
+                           : QStringLiteral("%1 (%2)").arg(skip->path, skip->detail));
+        QString names = logged.join(QStringLiteral(", "));
+        if (same.size() > loggedPerReason)
+            names += QStringLiteral(" und %1 weitere").arg(same.size() - loggedPerReason);
+        qCWarning(lcResults, "Ergebnisse übersprungen, %s: %s", qUtf8Printable(reason),
+                  qUtf8Printable(names));
+        if (same.size() > namedPerReason) {
+            lines << QStringLiteral("%1 Dateien: %2").arg(same.size()).arg(reason);
+            continue;
+        }
+        for (const Skip *skip : same)
+            lines << QStringLiteral("%1 (%2)").arg(QFileInfo(skip->path).fileName(), reason);
+    }
+    return lines;
 }
 } // namespace
 
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
                                 const ClassList &list, const QString &onlyChild) {
     MergedResults merged;
+    QList<Skip> skips;
     const auto take = [&](CopyRead read, const QString &path) {
+        // What this account may not read is another account's business.
+        if (read.forbidden)
+            return;
         if (!read.problem.isEmpty()) {
-            qCWarning(lcResults, "Ergebnisse in %s übersprungen: %s", qUtf8Printable(path),
-                      qUtf8Printable(read.problem));
-            merged.skipped << QStringLiteral("%1 (%2)").arg(QFileInfo(path).fileName(),
-                                                            read.problem);
+            skips.append({path, read.problem, read.detail});
             return;
         }
+        if (read.impossibleDates > 0)
+            qCWarning(lcResults, "%s: %s", qUtf8Printable(path),
+                      qUtf8Printable(impossibleDatesNote(read.impossibleDates)));
         merged.answers.append(std::move(read.answers));
         merged.levelEnds.append(std::move(read.levelEnds));
+        merged.impossibleDates += read.impossibleDates;
         ++merged.copiesRead;
     };
     QString ownCopy;
@@ -162,14 +223,12 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
         ownCopy = own.copyId;
         take(std::move(own), ownDatabase);
     }
+    // Links and FIFOs too: they are named, never followed or waited for.
     const QDir dir(folder);
     QStringList copies;
-    for (const QFileInfo &copy :
-         dir.entryInfoList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::NoSymLinks)) {
-        // What this account may not read is another account's business.
-        if (copy.isReadable())
-            copies << copy.filePath();
-    }
+    for (const QString &name :
+         dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::System))
+        copies << dir.filePath(name);
     // A class's copies are many small files, read side by side.
     QList<CopyRead> reads = QtConcurrent::blockingMapped(copies, [&](const QString &path) {
         return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
@@ -183,5 +242,12 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
             continue;
         take(std::move(reads[i]), copies[i]);
     }
+    merged.skipped = summarize(skips);
     return merged;
+}
+
+QString impossibleDatesNote(int count) {
+    return count == 1
+               ? QStringLiteral("1 Antwort mit unmöglichem Datum nicht gezählt")
+               : QStringLiteral("%1 Antworten mit unmöglichem Datum nicht gezählt").arg(count);
 }

@@ -23,16 +23,26 @@ struct MergedResults {
     QList<AnswerRow> answers;
     QList<LevelEndRow> levelEnds;
     // Copies that could not be read (damaged, no database, from a newer
-    // program with other tables), each with the reason.
+    // program with other tables, hostile), one short line each with the
+    // reason, or one line for many with the same reason.
     QStringList skipped;
+    // Answers left out for a time no computer could have recorded them at.
+    int impossibleDates = 0;
     int copiesRead = 0;
 };
 
 // Reads every published copy in `folder` and this account's own working
 // database `ownDatabase` (the copy it published is left out, as the working
-// database is newer), read-only; results the class list deletes
-// are left out. A copy this account may not read is skipped quietly; a
-// damaged one is named in the log and in `skipped`. With `onlyChild`, the
-// results of that child alone. Safe on any thread.
+// database is newer), read-only; results the class list deletes are left
+// out. The copies are hostile input: one that is not a regular file, is
+// larger than any school year, is no SQLite database, holds anything but
+// the tables of a known version or takes too long is skipped whole, named
+// in `skipped` and in the log; rows dated before 2020 or after their
+// copy was written are left out and counted. A copy this account may not
+// read is skipped quietly. With `onlyChild`, the results of that child
+// alone. Safe on any thread.
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
                                 const ClassList &list, const QString &onlyChild = QString());
+
+// "3 Antworten mit unmöglichem Datum nicht gezählt"
+QString impossibleDatesNote(int count);

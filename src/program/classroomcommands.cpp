@@ -80,5 +80,7 @@ CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file)
                             QDir::toNativeSeparators(file));
     if (!merged.skipped.isEmpty())
         text += QStringLiteral(" Nicht lesbar: %1.").arg(merged.skipped.join(QStringLiteral(", ")));
+    if (merged.impossibleDates > 0)
+        text += QStringLiteral(" %1.").arg(impossibleDatesNote(merged.impossibleDates));
     return {0, text};
 }

@@ -3,6 +3,7 @@
 #include "app/look.h"
 #include "app/services.h"
 #include "childpagewindow.h"
+#include "classroom/resultsreader.h"
 #include "tablebuttons.h"
 #include "tablecells.h"
 #include "tableexport.h"
@@ -140,9 +141,14 @@ void ClassOverviewWindow::onReadDone() {
     m_stand->setText(QStringLiteral("Stand: %1")
                          .arg(QDateTime::fromMSecsSinceEpoch(m_reading.startedMs)
                                   .toString(QStringLiteral("HH:mm"))));
-    m_skipped->setText(QStringLiteral("Nicht mitgezählt, weil nicht lesbar: %1")
-                           .arg(m_reading.skipped.join(QStringLiteral("; "))));
-    m_skipped->setVisible(!m_reading.skipped.isEmpty());
+    QStringList notCounted;
+    if (!m_reading.skipped.isEmpty())
+        notCounted << QStringLiteral("Nicht mitgezählt, weil nicht lesbar: %1")
+                          .arg(m_reading.skipped.join(QStringLiteral("; ")));
+    if (m_reading.impossibleDates > 0)
+        notCounted << impossibleDatesNote(m_reading.impossibleDates);
+    m_skipped->setText(notCounted.join(QLatin1Char('\n')));
+    m_skipped->setVisible(!notCounted.isEmpty());
 
     const QSignalBlocker quiet(m_classes);
     m_classes->clear();

@@ -10,6 +10,7 @@ OverviewReading readOverview(Results &results, qint64 startedMs) {
     reading.listRefused = list.refused;
     const MergedResults merged = results.readAll();
     reading.skipped = merged.skipped;
+    reading.impossibleDates = merged.impossibleDates;
     for (const SchoolClass &schoolClass : list.list.classes)
         reading.classes.append(
             {schoolClass, std::make_shared<const ClassOverview>(merged, schoolClass)});

@@ -22,6 +22,8 @@ struct OverviewReading {
     QString listRefused;
     // Copies of the results folder that could not be read, with the reason.
     QStringList skipped;
+    // Answers left out for an impossible date.
+    int impossibleDates = 0;
     // When the read began (ms since the epoch): what the window shows is
     // at least this recent.
     qint64 startedMs = 0;

@@ -18,11 +18,11 @@ int main(int argc, char *argv[]) {
     const Answerer who{child, QStringLiteral("3b")};
     const Played level{QStringLiteral("de"), Played::Kind::Level, 1};
     for (int i = 0; i < count; ++i) {
-        recorder.record(AnswerRecord{who, level, 1797235200000 + i * 1000,
+        recorder.record(AnswerRecord{who, level, 1765785600000 + i * 1000,
                                      QStringLiteral("%1-Wort%2").arg(place.computer).arg(i),
                                      QStringLiteral("Wort"), i % 3 != 0, 5, false, false});
         if (i % 25 == 24)
-            recorder.record(LevelEndRecord{who, level, 1797235200000 + i * 1000, true, 60, 5});
+            recorder.record(LevelEndRecord{who, level, 1765785600000 + i * 1000, true, 60, 5});
     }
     return 0;
 }

@@ -17,8 +17,9 @@ class TestClassOverview : public QObject {
                              {QStringLiteral("oezlem"), QStringLiteral("Özlem")}}};
     MergedResults merged;
 
+    // December 2020: in the past, as the reader wants a copy's answers.
     static qint64 at(int day, int hour, int minute = 0) {
-        return QDateTime(QDate(2026, 12, day), QTime(hour, minute)).toMSecsSinceEpoch();
+        return QDateTime(QDate(2020, 12, day), QTime(hour, minute)).toMSecsSinceEpoch();
     }
     static AnswerRecord answer(const char *child, const char *word, qint64 atMs, bool right,
                                const char *language = "de") {
@@ -97,7 +98,7 @@ private Q_SLOTS:
 
         const QList<QStringList> table = classTable(rows);
         QCOMPARE(table.size(), 4);
-        QCOMPARE(table[1].mid(0, 4), (QStringList{"Lena", "15.12.2026", "1", "0:04:10"}));
+        QCOMPARE(table[1].mid(0, 4), (QStringList{"Lena", "15.12.2020", "1", "0:04:10"}));
         QCOMPARE(table[2][1], QStringLiteral("noch nicht gespielt"));
         QCOMPARE(table[1].last(), QStringLiteral("dog, Igel"));
     }
@@ -128,7 +129,7 @@ private Q_SLOTS:
         const ChildPage page = ClassOverview(merged, schoolClass).childPage(QStringLiteral("lena"));
         QCOMPARE(page.row.label, QStringLiteral("Lena"));
         QCOMPARE(page.weeks.size(), 2);
-        QCOMPARE(page.weeks[0].monday, QDate(2026, 12, 7));
+        QCOMPARE(page.weeks[0].monday, QDate(2020, 12, 7));
         QCOMPARE(page.weeks[0].answers, 2);
         QCOMPARE(page.weeks[0].rightAtFirstTryPercent, 50);
         QCOMPARE(page.weeks[1].rightAtFirstTryPercent, 50);

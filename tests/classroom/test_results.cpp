@@ -2,24 +2,32 @@
 #include "classroom/resultsreader.h"
 #include "classroom/resultsstore.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSettings>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
-const qint64 monday = 1797235200000; // 14 December 2026, 9:00 in Germany
+// Past: the reader leaves out what is dated after its copy was written.
+const qint64 monday = 1765785600000; // 15 December 2025, 9:00 in Germany
 
 AnswerRecord answer(const QString &child, const QString &word, qint64 atMs, bool right = true) {
     return {{child, QStringLiteral("3b")},
@@ -58,7 +66,91 @@ QStringList storedWords(const QString &path) {
 QStringList copiesIn(const QString &folder) {
     return QDir(folder).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
 }
+
+// Changes a database file as a newer program, or a child's account, might.
+void runSql(const QString &path, const QStringList &statements) {
+    const QString connection = QStringLiteral("test-") + path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        for (const QString &statement : statements)
+            QVERIFY2(QSqlQuery(db).exec(statement), qPrintable(statement));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+// Runs `work` on a thread of its own: work that hangs ends the test with a
+// message instead of holding it for hours.
+template <typename Work> auto within(std::chrono::milliseconds limit, const char *what, Work work) {
+    std::packaged_task<decltype(work())()> task(std::move(work));
+    auto done = task.get_future();
+    std::thread(std::move(task)).detach();
+    if (done.wait_for(limit) != std::future_status::ready)
+        qFatal("%s still runs after %lld ms", what, qlonglong(limit.count()));
+    return done.get();
+}
+
+// Makes a hostile file, or many, in the results folder beside a real copy.
+using MakeHostile = std::function<void(const QString &folder, const QString &realCopy)>;
+
+QString hostilePath(const QString &folder) {
+    return QDir(folder).filePath(QStringLiteral("x.sqlite"));
+}
+
+// A real copy, changed by SQL.
+MakeHostile changedCopy(const QStringList &statements) {
+    return [statements](const QString &folder, const QString &realCopy) {
+        QVERIFY(QFile::copy(realCopy, hostilePath(folder)));
+        runSql(hostilePath(folder), statements);
+    };
+}
+
+// A copy whose answers are a view over a query that counts without end.
+MakeHostile endlessView(const char *condition) {
+    return changedCopy(
+        {QStringLiteral("DROP TABLE answers"),
+         QStringLiteral("CREATE VIEW answers AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                        "SELECT i + 1 FROM n) SELECT 'lena' AS child, '3b' AS class, %1 AS at, "
+                        "'de' AS language, 0 AS kind, 1 AS level, 'Hund' AS word, 'Hund' AS "
+                        "placed, 1 AS right, 1 AS seconds, 0 AS hint, 0 AS gave_up FROM n %2")
+             .arg(monday)
+             .arg(QLatin1String(condition))});
+}
+
+MakeHostile fileOf(const QByteArray &bytes) {
+    return [bytes](const QString &folder, const QString &) {
+        QFile file(hostilePath(folder));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), bytes.size());
+    };
+}
+
+// A copy of its own with one answer that could be real and two that
+// cannot; with `fileTime`, the file claims to be written then.
+MakeHostile datedCopy(const QDateTime &fileTime = QDateTime()) {
+    return [fileTime](const QString &folder, const QString &realCopy) {
+        changedCopy({QStringLiteral("UPDATE info SET value = 'anders' WHERE key = 'copy'"),
+                     QStringLiteral("UPDATE info SET value = 'raum9' WHERE key = 'computer'"),
+                     QStringLiteral("DELETE FROM answers"),
+                     QStringLiteral("INSERT INTO answers(child, class, at, language, kind, "
+                                    "level, word, placed, right, seconds, hint, gave_up) VALUES "
+                                    "('lena', '3b', %1, 'de', 0, 1, 'Gut', 'Gut', 1, 3, 0, 0), "
+                                    "('lena', '3b', 4083955200000, 'de', 0, 1, 'Zukunft', "
+                                    "'Zukunft', 1, 3, 0, 0), ('lena', '3b', 1000, 'de', 0, 1, "
+                                    "'Vergangen', 'Vergangen', 1, 3, 0, 0)")
+                         .arg(monday)})(folder, realCopy);
+        if (fileTime.isValid()) {
+            QFile file(hostilePath(folder));
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(fileTime, QFileDevice::FileModificationTime));
+        }
+    };
+}
 } // namespace
+
+Q_DECLARE_METATYPE(MakeHostile)
 
 class TestResults : public QObject {
     Q_OBJECT
@@ -322,8 +414,8 @@ private Q_SLOTS:
     }
 
     // Copies that cannot be read are named and skipped; a copy from a newer
-    // program is read while its tables fit; links out of the folder are not
-    // followed; the rest is used.
+    // program is read while its tables fit; links are named, not followed;
+    // the rest is used.
     void mergeSkipsWhatCannotBeRead() {
         ResultsStore good(place(QStringLiteral("raum1")));
         QVERIFY(good.open());
@@ -349,38 +441,215 @@ private Q_SLOTS:
         // Newer programs: one whose tables still fit, one whose do not.
         QVERIFY(QFile::copy(goodCopy, folderFile("neuer.sqlite")));
         { ResultsDatabase newer(folderFile("neuer.sqlite"), ResultsDatabase::Mode::ReadLive); }
-        for (const auto &[name, statements] :
-             {std::pair{"neuer.sqlite", QStringList{QStringLiteral("UPDATE info SET value = "
-                                                                   "'anders' WHERE key = 'copy'"),
-                                                    QStringLiteral("UPDATE answers SET word = "
-                                                                   "'Igel'"),
-                                                    QStringLiteral("PRAGMA user_version = 9")}},
-              std::pair{"fremd.sqlite", QStringList{QStringLiteral("CREATE TABLE antworten(x)"),
-                                                    QStringLiteral("PRAGMA user_version = 9")}}}) {
-            QSqlDatabase db =
-                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QString::fromLatin1(name));
-            db.setDatabaseName(folderFile(name));
-            QVERIFY(db.open());
-            for (const QString &statement : statements)
-                QVERIFY2(QSqlQuery(db).exec(statement), qPrintable(statement));
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(QString::fromLatin1(name));
-        }
+        runSql(folderFile("neuer.sqlite"),
+               {QStringLiteral("UPDATE info SET value = 'anders' WHERE key = 'copy'"),
+                QStringLiteral("UPDATE answers SET word = 'Igel'"),
+                QStringLiteral("PRAGMA user_version = 9")});
+        runSql(folderFile("fremd.sqlite"), {QStringLiteral("CREATE TABLE antworten(x)"),
+                                            QStringLiteral("PRAGMA user_version = 9")});
         QVERIFY(QFile::link(goodCopy, folderFile("verweis.sqlite")));
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("übersprungen")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("übersprungen")));
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("übersprungen")));
+        for (int reason = 0; reason < 4; ++reason)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("übersprungen")));
         const MergedResults merged = readMergedResults(shared(), QString(), ClassList());
         QCOMPARE(words(merged), (QStringList{QStringLiteral("Hund"), QStringLiteral("Igel")}));
         QCOMPARE(merged.copiesRead, 2);
         const QString skipped = merged.skipped.join(QLatin1Char(' '));
         QVERIFY2(skipped.contains(QStringLiteral("kaputt.sqlite")) &&
                      skipped.contains(QStringLiteral("halb.sqlite")) &&
-                     skipped.contains(QStringLiteral("fremd.sqlite (von einer neueren")),
+                     skipped.contains(QStringLiteral("fremd.sqlite (von einer neueren")) &&
+                     skipped.contains(QStringLiteral("verweis.sqlite (keine gewöhnliche Datei)")),
                  qPrintable(skipped));
-        QCOMPARE(merged.skipped.size(), 3);
+        QCOMPARE(merged.skipped.size(), 4);
+    }
+
+    // A file in the results folder may come from a child's account that
+    // means harm. Whatever it is, it is looked at briefly, named in one
+    // line or counted, and the real copies beside it are all read, by the
+    // overview's read and by --results-csv alike.
+    void hostileCopies_data() {
+        QTest::addColumn<MakeHostile>("make");
+        QTest::addColumn<QString>("skipped");
+        QTest::addColumn<QStringList>("readFromIt");
+        QTest::addColumn<int>("impossible");
+        // Only a hang fails on time: the reads take a fraction of this.
+        QTest::addColumn<int>("hangGuardMs");
+        const QString unknown = QStringLiteral("x.sqlite (unbekannter Aufbau)");
+        const QString notAFile = QStringLiteral("x.sqlite (keine gewöhnliche Datei)");
+        QTest::newRow("answers a recursive view that never ends")
+            << endlessView("WHERE i < 0") << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("answers a view of endless rows")
+            << endlessView("") << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("a trigger")
+            << changedCopy({QStringLiteral(
+                   "CREATE TRIGGER t BEFORE INSERT ON answers BEGIN SELECT 1; END")})
+            << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("a table more") << changedCopy({QStringLiteral("CREATE TABLE notes(x)")})
+                                      << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("a view more")
+            << changedCopy({QStringLiteral("CREATE VIEW v AS SELECT * FROM answers")}) << unknown
+            << QStringList() << 0 << 30000;
+        QTest::newRow("a column missing")
+            << changedCopy({QStringLiteral("ALTER TABLE answers DROP COLUMN hint")}) << unknown
+            << QStringList() << 0 << 30000;
+        QTest::newRow("a computed column, hidden from table_info")
+            << changedCopy({QStringLiteral("ALTER TABLE answers ADD COLUMN w AS (word || word)")})
+            << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("a newer schema version with other tables")
+            << changedCopy({QStringLiteral("CREATE TABLE answers_v2(x)"),
+                            QStringLiteral("PRAGMA user_version = 2")})
+            << QStringLiteral("x.sqlite (von einer neueren Programmversion)") << QStringList() << 0
+            << 30000;
+        QTest::newRow("over 64 MiB")
+            << MakeHostile([](const QString &folder, const QString &realCopy) {
+                   QVERIFY(QFile::copy(realCopy, hostilePath(folder)));
+                   // Sparse: it costs no disk, and the valid header is kept.
+                   QVERIFY(QFile::resize(hostilePath(folder), 64 * 1024 * 1024 + 1));
+               })
+            << QStringLiteral("x.sqlite (größer als 64 MiB)") << QStringList() << 0 << 30000;
+        QTest::newRow("junk bytes")
+            << fileOf("Das ist keine Datenbank, aber lang genug.\n")
+            << QStringLiteral("x.sqlite (keine Ergebnis-Datenbank)") << QStringList() << 0 << 30000;
+        QTest::newRow("empty file")
+            << fileOf(QByteArray()) << QStringLiteral("x.sqlite (leere Datei)") << QStringList()
+            << 0 << 30000;
+        QTest::newRow("a FIFO") << MakeHostile([](const QString &folder, const QString &) {
+            QCOMPARE(::mkfifo(QFile::encodeName(hostilePath(folder)).constData(), 0644), 0);
+        }) << notAFile << QStringList()
+                                << 0 << 30000;
+        QTest::newRow("a link to a real copy")
+            << MakeHostile([](const QString &folder, const QString &realCopy) {
+                   QVERIFY(QFile::link(realCopy, hostilePath(folder)));
+               })
+            << notAFile << QStringList() << 0 << 30000;
+        QTest::newRow("answers from 2099 and 1970")
+            << datedCopy() << QString() << QStringList{QStringLiteral("Gut")} << 2 << 30000;
+        QTest::newRow("answers from 2099 in a file dated 2099")
+            << datedCopy(QDateTime(QDate(2099, 12, 31), QTime(12, 0), Qt::UTC)) << QString()
+            << QStringList{QStringLiteral("Gut")} << 2 << 30000;
+        QTest::newRow("10,000 junk files")
+            << MakeHostile([](const QString &folder, const QString &) {
+                   for (int i = 0; i < 10000; ++i) {
+                       QFile file(QDir(folder).filePath(QStringLiteral("x%1.sqlite").arg(i)));
+                       QVERIFY(file.open(QIODevice::WriteOnly));
+                       file.write("Kein SQLite, nur Text.\n");
+                   }
+               })
+            << QStringLiteral("10000 Dateien: keine Ergebnis-Datenbank") << QStringList() << 0
+            << 120000;
+    }
+    void hostileCopies() {
+        QFETCH(MakeHostile, make);
+        QFETCH(QString, skipped);
+        QFETCH(QStringList, readFromIt);
+        QFETCH(int, impossible);
+        QFETCH(int, hangGuardMs);
+        const QStringList realWords{QStringLiteral("Ente"), QStringLiteral("Hund"),
+                                    QStringLiteral("Igel")};
+        for (int c = 0; c < realWords.size(); ++c) {
+            ResultsStore store(place(QStringLiteral("raum%1").arg(c + 1)));
+            QVERIFY(store.open());
+            QVERIFY(store.add(answer(QStringLiteral("lena"), realWords[c], monday + c)));
+            QVERIFY(store.publish());
+        }
+        make(shared(), QDir(shared()).filePath(copiesIn(shared()).first()));
+        if (QTest::currentTestFailed())
+            return;
+        QStringList expectedWords = realWords + readFromIt;
+        expectedWords.sort();
+        const std::chrono::milliseconds guard(hangGuardMs);
+
+        // One log line for the fault, however many files share it.
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(skipped.isEmpty() ? QStringLiteral("unmöglichem Datum")
+                                                               : QStringLiteral("übersprungen")));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        const QString folder = shared();
+        const MergedResults merged = within(guard, "the merged read", [folder] {
+            return readMergedResults(folder, QString(), ClassList());
+        });
+        QCOMPARE(merged.skipped, skipped.isEmpty() ? QStringList() : QStringList{skipped});
+        QCOMPARE(words(merged), expectedWords);
+        QCOMPARE(merged.copiesRead, realWords.size() + (skipped.isEmpty() ? 1 : 0));
+        QCOMPARE(merged.impossibleDates, impossible);
+
+        // The command a school's IT runs reads the same.
+        QTemporaryDir home;
+        QVERIFY(QDir().mkpath(home.filePath(QStringLiteral("config/tintenfunkel"))));
+        QSettings settings(home.filePath(QStringLiteral("config/tintenfunkel/tintenfunkel.conf")),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("results"), shared());
+        settings.sync();
+        QProcess program;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                           home.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        program.setProcessEnvironment(environment);
+        const QString table = home.filePath(QStringLiteral("ergebnisse.csv"));
+        program.start(QStringLiteral(TF_PROGRAM), {QStringLiteral("--results-csv"), table});
+        QVERIFY2(program.waitForFinished(hangGuardMs), "--results-csv still runs");
+        const QString output = QString::fromUtf8(program.readAllStandardOutput());
+        QVERIFY2(program.exitCode() == 0, qPrintable(program.readAllStandardError()));
+        QVERIFY2(output.startsWith(QStringLiteral("%1 Antworten von %2 Computern")
+                                       .arg(expectedWords.size())
+                                       .arg(merged.copiesRead)),
+                 qPrintable(output));
+        if (!skipped.isEmpty())
+            QVERIFY2(output.contains(QStringLiteral(" Nicht lesbar: %1.").arg(skipped)),
+                     qPrintable(output));
+        if (impossible > 0)
+            QVERIFY2(
+                output.contains(QStringLiteral(" %1 Antworten mit unmöglichem Datum nicht gezählt.")
+                                    .arg(impossible)),
+                qPrintable(output));
+        QFile csv(table);
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QByteArray rows = csv.readAll();
+        for (const QString &word : std::as_const(expectedWords))
+            QVERIFY2(rows.contains(word.toUtf8()), qPrintable(word));
+    }
+
+    // A query that would never end on a copy's connection is stopped by the
+    // time budget, which the reason names.
+    void readingStopsAtTheTimeBudget() {
+        ResultsStore store(place(QStringLiteral("raum1")));
+        QVERIFY(store.open());
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
+        QVERIFY(store.publish());
+        const QString copy = QDir(shared()).filePath(copiesIn(shared()).first());
+        const QString problem = within(std::chrono::minutes(1), "the endless query", [copy] {
+            ResultsDatabase db(copy, ResultsDatabase::Mode::ReadCopy);
+            if (!db.problem().isEmpty())
+                return QStringLiteral("not opened: ") + db.problem();
+            QSqlQuery endless(db.db());
+            if (endless.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT "
+                                            "i + 1 FROM n) SELECT count(*) FROM n")))
+                return QStringLiteral("ended by itself");
+            db.noteFailure();
+            return db.problem();
+        });
+        QCOMPARE(problem, QStringLiteral("Lesen nach 2 s abgebrochen"));
+    }
+
+    // This account's working database keeps to the same rules as a copy.
+    void ownDatabaseKeepsToTheRules() {
+        ResultsStore store(place(QStringLiteral("raum1")));
+        QVERIFY(store.open());
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), 4083955200000)));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unmöglichem Datum")));
+        MergedResults merged = readMergedResults(shared(), store.localPath(), ClassList());
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Hund")});
+        QCOMPARE(merged.impossibleDates, 1);
+
+        runSql(store.localPath(), {QStringLiteral("CREATE VIEW v AS SELECT * FROM answers")});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("übersprungen")));
+        merged = readMergedResults(shared(), store.localPath(), ClassList());
+        QCOMPARE(merged.skipped, QStringList{QFileInfo(store.localPath()).fileName() +
+                                             QStringLiteral(" (unbekannter Aufbau)")});
+        QCOMPARE(merged.answers.size(), 0);
     }
 
     // Thirty computers record 200 answers each into one shared folder at

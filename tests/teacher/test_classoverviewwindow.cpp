@@ -25,17 +25,19 @@ namespace {
 constexpr qint64 dayMs = 24 * 3600 * 1000;
 
 // The results double, read as slowly as a test wants: every read waits for
-// a permit, and names the copies it skipped.
+// a permit, names the copies it skipped and counts answers with impossible dates.
 class SlowResults : public RecordingResults {
 public:
     MergedResults readAll() override {
         gate.acquire();
         MergedResults merged = RecordingResults::readAll();
         merged.skipped = skipped;
+        merged.impossibleDates = impossibleDates;
         return merged;
     }
     QSemaphore gate;
     QStringList skipped;
+    int impossibleDates = 0;
 };
 
 // A CSV file read as a German spreadsheet program reads it: a byte-order
@@ -225,6 +227,42 @@ private Q_SLOTS:
         QLabel *skipped = control<QLabel>(window, "lblübersprungen");
         QVERIFY(skipped->isVisible());
         QVERIFY(skipped->text().contains(QStringLiteral("pc07.sqlite (beschädigt)")));
+    }
+
+    // What the read left out is said below the table, each kind on a line
+    // of its own, and only when there is something to say.
+    void whatWasLeftOutIsSaid_data() {
+        QTest::addColumn<QStringList>("skipped");
+        QTest::addColumn<int>("impossibleDates");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nothing") << QStringList() << 0 << QString();
+        QTest::newRow("impossible dates alone")
+            << QStringList() << 3
+            << QStringLiteral("3 Antworten mit unmöglichem Datum nicht gezählt");
+        QTest::newRow("one impossible date") << QStringList() << 1
+                                             << QStringLiteral("1 Antwort mit unmöglichem Datum "
+                                                               "nicht gezählt");
+        QTest::newRow("both")
+            << QStringList{QStringLiteral("10000 Dateien: keine Ergebnis-Datenbank"),
+                           QStringLiteral("x.sqlite (unbekannter Aufbau)")}
+            << 2
+            << QStringLiteral("Nicht mitgezählt, weil nicht lesbar: 10000 Dateien: keine "
+                              "Ergebnis-Datenbank; x.sqlite (unbekannter Aufbau)\n2 Antworten "
+                              "mit unmöglichem Datum nicht gezählt");
+    }
+    void whatWasLeftOutIsSaid() {
+        QFETCH(QStringList, skipped);
+        QFETCH(int, impossibleDates);
+        QFETCH(QString, text);
+        results->skipped = skipped;
+        results->impossibleDates = impossibleDates;
+        window = new ClassOverviewWindow(&parent, app->services);
+        window->show();
+        QTRY_VERIFY(!window->isReading());
+        QLabel *line = control<QLabel>(window, "lblübersprungen");
+        QCOMPARE(line->isVisible(), !text.isEmpty());
+        if (!text.isEmpty())
+            QCOMPARE(line->text(), text);
     }
 
     void aWindowClosedDuringTheReadGoesWhenTheReadIsDone() {
