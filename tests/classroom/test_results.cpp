@@ -28,6 +28,7 @@
 namespace {
 // Past: the reader leaves out what is dated after its copy was written.
 const qint64 monday = 1765785600000; // 15 December 2025, 9:00 in Germany
+const qint64 in2099 = 4083955200000; // 1 June 2099
 
 AnswerRecord answer(const QString &child, const QString &word, qint64 atMs, bool right = true) {
     return {{child, QStringLiteral("3b")},
@@ -119,6 +120,7 @@ MakeHostile endlessView(const char *condition) {
              .arg(QLatin1String(condition))});
 }
 
+// A file of these bytes and nothing else.
 MakeHostile fileOf(const QByteArray &bytes) {
     return [bytes](const QString &folder, const QString &) {
         QFile file(hostilePath(folder));
@@ -137,10 +139,11 @@ MakeHostile datedCopy(const QDateTime &fileTime = QDateTime()) {
                      QStringLiteral("INSERT INTO answers(child, class, at, language, kind, "
                                     "level, word, placed, right, seconds, hint, gave_up) VALUES "
                                     "('lena', '3b', %1, 'de', 0, 1, 'Gut', 'Gut', 1, 3, 0, 0), "
-                                    "('lena', '3b', 4083955200000, 'de', 0, 1, 'Zukunft', "
-                                    "'Zukunft', 1, 3, 0, 0), ('lena', '3b', 1000, 'de', 0, 1, "
-                                    "'Vergangen', 'Vergangen', 1, 3, 0, 0)")
-                         .arg(monday)})(folder, realCopy);
+                                    "('lena', '3b', %2, 'de', 0, 1, 'Zukunft', 'Zukunft', 1, 3, "
+                                    "0, 0), ('lena', '3b', 1000, 'de', 0, 1, 'Vergangen', "
+                                    "'Vergangen', 1, 3, 0, 0)")
+                         .arg(monday)
+                         .arg(in2099)})(folder, realCopy);
         if (fileTime.isValid()) {
             QFile file(hostilePath(folder));
             QVERIFY(file.open(QIODevice::ReadWrite));
@@ -638,7 +641,7 @@ private Q_SLOTS:
         ResultsStore store(place(QStringLiteral("raum1")));
         QVERIFY(store.open());
         QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
-        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), 4083955200000)));
+        QVERIFY(store.add(answer(QStringLiteral("lena"), QStringLiteral("Igel"), in2099)));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("unmöglichem Datum")));
         MergedResults merged = readMergedResults(shared(), store.localPath(), ClassList());
         QCOMPARE(words(merged), QStringList{QStringLiteral("Hund")});
