@@ -6,20 +6,28 @@
 //   (c) the merged read of the whole class,
 //   (d) the size of the copies,
 //   (e) the teacher's overview of the class from the copies until its rows
-//       are there, and one child's page.
+//       are there, and one child's page,
+//   (f) the window thread's longest stall while the overview window reads
+//       the class.
 //   bench_results [answers in all, default 300000] [folder to keep the data in]
 // Generating the year takes a while; a kept folder is reused on the next run.
+// The window is offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "app/services.h"
+#include "app/systemservices.h"
 #include "classroom/classoverview.h"
 #include "classroom/resultsrecorder.h"
 #include "classroom/resultsstore.h"
+#include "teacher/classoverviewwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -79,6 +87,44 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+constexpr int stallTickMs = 5;
+
+// The overview window opened on computer 1 (its own working database and
+// every copy), run until its rows are shown and painted. A timer on the
+// window thread notes how late it comes: the longest wait is the longest
+// the window stood still. In ms.
+double longestStall(Services &services) {
+    ClassOverviewWindow window(nullptr, services);
+    window.show();
+    QElapsedTimer since;
+    since.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(stallTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = since.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    QEventLoop loop;
+    QTimer done;
+    done.setInterval(stallTickMs);
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (window.isReading())
+            return;
+        done.stop();
+        // A little past the read, for the rows' first paint.
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    });
+    last = since.nsecsElapsed();
+    tick.start();
+    done.start();
+    loop.exec();
+    return std::max<qint64>(0, longest - stallTickMs * 1000000LL) / 1e6;
+}
+
 qint64 folderBytes(const QString &folder, qint64 *largest) {
     qint64 all = 0;
     *largest = 0;
@@ -93,7 +139,9 @@ qint64 folderBytes(const QString &folder, qint64 *largest) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int answers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
     QTemporaryDir temporary;
     const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
@@ -179,6 +227,27 @@ int main(int argc, char *argv[]) {
                 "ms; one child's page: median %.1f ms, slowest %.1f ms of %zu\n",
                 median(overviewMs), *std::max_element(overviewMs.begin(), overviewMs.end()),
                 median(pageMs), *std::max_element(pageMs.begin(), pageMs.end()), pageMs.size());
+
+    // (f) the overview as a teacher opens it on computer 1, the class list
+    // naming the children.
+    std::vector<double> stallMs;
+    {
+        ResultsRecorder teacher(placeOf(root, 1));
+        ClassList list;
+        list.classes.append(schoolClass);
+        if (const QString problem = teacher.saveClassList(list); !problem.isEmpty())
+            qFatal("cannot write the class list: %s", qPrintable(problem));
+        SystemClock clock;
+        Services services;
+        services.clock = &clock;
+        services.results = &teacher;
+        for (int i = 0; i < 5; ++i)
+            stallMs.push_back(longestStall(services));
+    }
+    std::printf("(f) window thread's longest stall while the overview window reads the class "
+                "(a %d ms timer's lateness): median %.0f ms, worst %.0f ms of %zu\n",
+                stallTickMs, median(stallMs), *std::max_element(stallMs.begin(), stallMs.end()),
+                stallMs.size());
 
     qint64 largest = 0;
     const qint64 all = folderBytes(root + QStringLiteral("/Ergebnisse"), &largest);
