@@ -76,9 +76,10 @@ for round in $(seq 1 10); do
     # "Deutsch" at 360, "Englisch" at 5880 twips from the left, 3240 down.
     if (( round % 2 )); then left=24; over="Spiel beendet"; else left=392; over="Game Over"; fi
     # As a window manager does on a click: the start screen comes to the
-    # front, which has it look for the hard words, and the click goes on.
-    xdotool windowfocus --sync "$start"
-    click "$start" $((left + 60)) $((menu + 216 + 16))
+    # front, which has it look for the hard words, and the click goes on
+    # at once, in one command.
+    xdotool windowfocus --sync "$start" mousemove --window "$start" $((left + 60)) \
+        $((menu + 216 + 16)) click 1
     game=$(level_window) || fail "round $round: the level did not open in time"
     # Space chooses the first picture; Enter checks the empty answer.
     xdotool windowfocus --sync "$game" key space
