@@ -12,17 +12,24 @@
 //       million answers (over the 64 MiB a copy may have) and 10,000 junk
 //       files; the merged read, the overview, and the program's
 //       --results-csv.
+//   (g) the window thread's longest stall while the overview window reads
+//       the class beside the planted files.
 //   bench_results [answers in all, default 300000] [folder to keep the data in]
 // Generating the year takes a while; a kept folder is reused on the next run.
+// The window is offscreen unless QT_QPA_PLATFORM says otherwise.
 
+#include "app/services.h"
+#include "app/systemservices.h"
 #include "classroom/classoverview.h"
 #include "classroom/resultsrecorder.h"
 #include "classroom/resultsstore.h"
+#include "teacher/classoverviewwindow.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRandomGenerator>
@@ -30,6 +37,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,7 +53,8 @@ constexpr qint64 dayMs = 24 * 3600 * 1000;
 ResultsPlace placeOf(const QString &root, int computer) {
     return {root + QStringLiteral("/Ergebnisse"),
             root + QStringLiteral("/lokal/raum%1").arg(computer),
-            QStringLiteral("raum%1").arg(computer), QStringLiteral("schueler"), QString()};
+            QStringLiteral("raum%1").arg(computer), QStringLiteral("schueler"),
+            root + QStringLiteral("/Klassen")};
 }
 
 AnswerRecord answerAt(QRandomGenerator &random, qint64 atMs) {
@@ -140,6 +149,44 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+constexpr int stallTickMs = 5;
+
+// The overview window opened on computer 1 (its own working database and
+// every copy), run until its rows are shown and painted. A timer on the
+// window thread notes how late it comes: the longest wait is the longest
+// the window stood still. In ms.
+double longestStall(Services &services) {
+    ClassOverviewWindow window(nullptr, services);
+    window.show();
+    QElapsedTimer since;
+    since.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(stallTickMs);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const qint64 now = since.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    QEventLoop loop;
+    QTimer done;
+    done.setInterval(stallTickMs);
+    QObject::connect(&done, &QTimer::timeout, [&] {
+        if (window.isReading())
+            return;
+        done.stop();
+        // A little past the read, for the rows' first paint.
+        QTimer::singleShot(200, &loop, &QEventLoop::quit);
+    });
+    last = since.nsecsElapsed();
+    tick.start();
+    done.start();
+    loop.exec();
+    return std::max<qint64>(0, longest - stallTickMs * 1000000LL) / 1e6;
+}
+
 qint64 folderBytes(const QString &folder, qint64 *largest) {
     qint64 all = 0;
     *largest = 0;
@@ -154,7 +201,9 @@ qint64 folderBytes(const QString &folder, qint64 *largest) {
 } // namespace
 
 int main(int argc, char *argv[]) {
-    QCoreApplication app(argc, argv);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     const int answers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
     QTemporaryDir temporary;
     const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
@@ -297,6 +346,29 @@ int main(int argc, char *argv[]) {
                 "%zu\n    it said: %s\n",
                 median(csvMs), *std::max_element(csvMs.begin(), csvMs.end()), csvMs.size(),
                 qPrintable(said));
+    // (g) the overview as a teacher opens it on computer 1, the class list
+    // naming the children, beside the planted files.
+    std::vector<double> stallMs;
+    {
+        ResultsPlace place = placeOf(root, 1);
+        place.folder = hostile;
+        QDir().mkpath(place.classesFolder);
+        ResultsRecorder teacher(place);
+        ClassList list;
+        list.classes.append(schoolClass);
+        if (const QString problem = teacher.saveClassList(list); !problem.isEmpty())
+            qFatal("cannot write the class list: %s", qPrintable(problem));
+        SystemClock clock;
+        Services services;
+        services.clock = &clock;
+        services.results = &teacher;
+        for (int i = 0; i < 5; ++i)
+            stallMs.push_back(longestStall(services));
+    }
+    std::printf("(g) window thread's longest stall while the overview window reads the class "
+                "(a %d ms timer's lateness): median %.0f ms, worst %.0f ms of %zu\n",
+                stallTickMs, median(stallMs), *std::max_element(stallMs.begin(), stallMs.end()),
+                stallMs.size());
 
     qint64 largest = 0;
     const qint64 all = folderBytes(root + QStringLiteral("/Ergebnisse"), &largest);

@@ -12,6 +12,7 @@
 #include "teacher/cropview.h"
 #include "teacher/libraryfiles.h"
 #include "teacher/photo.h"
+#include "workers/pools.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -59,12 +60,12 @@ void report(const char *what, Figures f, double goalMs = 0) {
     std::printf("\n");
 }
 
-// As the manager does it: read on a worker, shown when it is there.
+// As the manager does it: read on its pool, shown when it is there.
 void clickToPreview(CropView &view, const QString &path) {
     QFutureWatcher<Photo> watcher;
     QEventLoop loop;
     QObject::connect(&watcher, &QFutureWatcher<Photo>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run(photos::read, path, previewBox));
+    watcher.setFuture(QtConcurrent::run(pools::photos(), photos::read, path, previewBox));
     loop.exec();
     const Photo photo = watcher.result();
     if (!photo.isUsable())

@@ -63,6 +63,7 @@ Cache &cache() {
 QThreadPool &decoder() {
     struct OneThread : QThreadPool {
         OneThread() {
+            setObjectName(QStringLiteral("art"));
             setMaxThreadCount(1);
             // Nothing may still decode once the application ends: the
             // decoders' own tables go with the program's static data.

@@ -1,5 +1,7 @@
 #include "displaysetup.h"
 
+#include "workers/pools.h"
+
 #include <QByteArray>
 #include <QDBusConnection>
 #include <QFileInfo>
@@ -21,7 +23,7 @@ void prepareDisplay() {
 QFuture<void> readFontConfiguration() {
     // Parsing the configuration files is most of the time before the first
     // text can be drawn, and needs nothing of the application object.
-    return QtConcurrent::run([] { FcInit(); });
+    return QtConcurrent::run(pools::startUp(), [] { FcInit(); });
 }
 
 bool sessionBusReachable() {
@@ -42,5 +44,5 @@ void openSessionBus() {
         qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
         return;
     }
-    (void)QtConcurrent::run([] { QDBusConnection::sessionBus(); });
+    (void)QtConcurrent::run(pools::startUp(), [] { QDBusConnection::sessionBus(); });
 }

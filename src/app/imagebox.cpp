@@ -1,6 +1,7 @@
 #include "imagebox.h"
 
 #include "twips.h"
+#include "workers/pools.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ void ImageBox::makeSharper(QSize pixels) {
         m_scaledFrom = nullptr;
         update();
     });
-    making->setFuture(QtConcurrent::run(m_maker, pixels));
+    making->setFuture(QtConcurrent::run(pools::pictureDecoding(), m_maker, pixels));
 }
 
 void ImageBox::setStretch(bool stretch) {

@@ -1,6 +1,7 @@
 #include "classoverview.h"
 
 #include "duration.h"
+#include "workers/pools.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -51,9 +52,10 @@ ClassOverview::ClassOverview(const MergedResults &results, const SchoolClass &sc
             (*found)->ends.append(&row.end);
     }
     // Children are independent of each other: a class's year is replayed
-    // on every core.
+    // side by side, on the pool of a read's parts, since the whole read may
+    // wait here.
     QList<std::shared_ptr<ChildData>> children = m_children.values();
-    QtConcurrent::blockingMap(children,
+    QtConcurrent::blockingMap(pools::resultsParts(), children,
                               [](const std::shared_ptr<ChildData> &data) { data->replay(); });
 }
 

@@ -83,7 +83,7 @@ void GameScreen::onPicturesLoaded(const LevelPictures &pictures) {
 
 void GameScreen::onLoadTimedOut() {
     QGuiApplication::restoreOverrideCursor();
-    services().dialogs->message(LevelSetup::unreachable(m_spec.pictureFolder), appTitle,
+    services().dialogs->message(LevelSetup::unreachable(m_loader->folder()), appTitle,
                                 Dialogs::Icon::Warning);
 }
 

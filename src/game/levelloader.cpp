@@ -1,7 +1,9 @@
 #include "levelloader.h"
 
 #include "app/systemservices.h"
+#include "workers/pools.h"
 
+#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 LevelLoader::LevelLoader(int timeoutMs, QObject *parent)
@@ -22,11 +24,13 @@ bool LevelLoader::start(std::function<LevelPictures()> prepare) {
     if (m_busy)
         return false;
     m_busy = true;
+    m_named = {};
+    m_found = {};
     m_watcher = new QFutureWatcher<LevelPictures>(this);
     QFutureWatcher<LevelPictures> *watcher = m_watcher;
     connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher] { watcher->deleteLater(); });
     connect(watcher, &QFutureWatcherBase::finished, this, [this] { finish(); });
-    watcher->setFuture(QtConcurrent::run(std::move(prepare)));
+    watcher->setFuture(QtConcurrent::run(pools::levelSetup(), std::move(prepare)));
     m_deadline.start();
     return true;
 }
@@ -38,10 +42,28 @@ bool LevelLoader::start(const PictureLibrary &library, RandomSource &seedFrom,
         return false;
     seedFrom.randomize();
     const auto seed = quint64(seedFrom.draw() * 9007199254740992.0);
-    return start([library, seed, &spec, handed, bounds] {
-        SystemRandom random(seed);
-        return prepareLevel(library, random, spec, handed, bounds);
-    });
+    // A round draws from the whole library.
+    const QString folder =
+        spec.pictureFolder.isEmpty() ? PictureLibrary::topFolder : spec.pictureFolder;
+    // Looked at first, on the worker: the window thread may not wait on a
+    // share, and the message when the level does not come needs it.
+    auto found = std::make_shared<QPromise<FolderOnDisk>>();
+    const QFuture<FolderOnDisk> future = found->future();
+    if (!start([library, seed, &spec, handed, bounds, folder, found] {
+            found->start();
+            found->addResult(LevelSetup::look(library, folder));
+            found->finish();
+            SystemRandom random(seed);
+            return prepareLevel(library, random, spec, handed, bounds);
+        }))
+        return false;
+    m_named = LevelSetup::named(library, folder);
+    m_found = future;
+    return true;
+}
+
+FolderOnDisk LevelLoader::folder() const {
+    return m_found.isResultReadyAt(0) ? m_found.resultAt(0) : m_named;
 }
 
 void LevelLoader::finish() {

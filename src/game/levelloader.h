@@ -2,6 +2,7 @@
 
 #include "levelsetup.h"
 
+#include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
 #include <QTimer>
@@ -26,6 +27,10 @@ public:
     bool start(const PictureLibrary &library, RandomSource &seedFrom, const LevelSpec &spec,
                const Round &handed, const LevelSetup::Bounds &bounds);
 
+    // The folder of the last level started, as the worker found it before
+    // reading; as named when even that did not answer (a share that hangs).
+    FolderOnDisk folder() const;
+
 Q_SIGNALS:
     void loaded(const LevelPictures &pictures);
     void timedOut();
@@ -34,6 +39,8 @@ private:
     void finish();
 
     QFutureWatcher<LevelPictures> *m_watcher = nullptr;
+    FolderOnDisk m_named;
+    QFuture<FolderOnDisk> m_found;
     QTimer m_deadline;
     bool m_busy = false;
 };

@@ -1,12 +1,15 @@
 #include "levelsetup.h"
 
+#include "library/filesystems.h"
 #include "library/letterpictures.h"
 #include "library/picturelibrary.h"
 #include "library/randomdraws.h"
 #include "library/randomsource.h"
 #include "library/wordpairs.h"
 #include "translationround.h"
+#include "workers/pools.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSet>
 #include <QtConcurrent/QtConcurrentMap>
@@ -19,12 +22,13 @@ struct DecodeJob {
     Qt::AspectRatioMode fit = Qt::KeepAspectRatio;
 };
 
-// QImage decoding is thread-safe; the jobs touch nothing else.
+// QImage decoding is thread-safe; the jobs touch nothing else. Called from a
+// level's preparation, which may wait for the decoders: they wait for nothing.
 QVector<Picture> decodeAll(const QVector<DecodeJob> &jobs) {
     const std::function<Picture(const DecodeJob &)> decode = [](const DecodeJob &job) {
         return loadPictureFile(job.path, job.bound, job.fit);
     };
-    return QtConcurrent::blockingMapped<QVector<Picture>>(jobs, decode);
+    return QtConcurrent::blockingMapped<QVector<Picture>>(pools::pictureDecoding(), jobs, decode);
 }
 } // namespace
 
@@ -36,31 +40,48 @@ LevelSetup::LevelSetup(const PictureLibrary &library, LetterPictures &letters, R
     , m_bounds(bounds) {}
 
 QString LevelSetup::tooFew(const QString &folder, int playable) const {
-    if (!m_library.isDir(folder))
+    // Named as it is on this computer, where a teacher goes to look.
+    const QString path = m_library.resolve(folder);
+    const QFileInfo dir(path);
+    if (!dir.isDir())
         return QStringLiteral("Der Bilderordner \"%1\" fehlt. Diese Stufe braucht dort "
                               "mindestens %2 Bilder.")
-            .arg(folder)
+            .arg(path)
             .arg(PictureLibrary::picturesPerLevel);
     // A folder that cannot be listed looks empty; say what really is wrong.
-    const QFileInfo dir(m_library.resolve(folder));
     if (!dir.isReadable() || !dir.isExecutable())
         return QStringLiteral("Der Ordner \"%1\" kann nicht gelesen werden. Bitte lassen Sie "
                               "die Leserechte für diesen Ordner prüfen.")
-            .arg(folder);
+            .arg(path);
     return QStringLiteral("Im Bilderordner \"%1\" sind nur %2 spielbare Bilder. Diese Stufe "
                           "braucht mindestens %3.\n\nSpielbar ist ein Bild, das sich öffnen lässt "
                           "und dessen Wort höchstens %4 Zeichen hat, zu denen es alle "
                           "Buchstabenbilder gibt.")
-        .arg(folder)
+        .arg(path)
         .arg(playable)
         .arg(PictureLibrary::picturesPerLevel)
         .arg(PictureLibrary::maxWordLength);
 }
 
-QString LevelSetup::unreachable(const QString &folder) {
-    return QStringLiteral("Die Bilder im Ordner \"%1\" konnten nicht rechtzeitig gelesen werden. "
-                          "Ist der Ordner (zum Beispiel auf dem Schulserver) erreichbar?")
-        .arg(folder);
+FolderOnDisk LevelSetup::look(const PictureLibrary &library, const QString &folder) {
+    const QString path = library.resolve(folder);
+    return {path, filesystems::isOnNetwork(path)};
+}
+
+FolderOnDisk LevelSetup::named(const PictureLibrary &library, const QString &folder) {
+    return {QDir::cleanPath(library.rootDir() + QLatin1Char('/') +
+                            QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/'))),
+            false};
+}
+
+QString LevelSetup::unreachable(const FolderOnDisk &folder) {
+    const QString late =
+        QStringLiteral("Die Bilder im Ordner \"%1\" konnten nicht rechtzeitig gelesen werden.")
+            .arg(folder.path);
+    // Only a share has a server to ask about; a slow local disk has none.
+    if (!folder.onNetwork)
+        return late;
+    return late + QStringLiteral(" Der Ordner liegt im Netzwerk: Ist der Schulserver erreichbar?");
 }
 
 LevelPictures LevelSetup::prepare(const QString &folder) {

@@ -12,6 +12,14 @@
 class LetterPictures;
 class RandomSource;
 
+// A level's folder as the program reads it, for the message when its
+// pictures do not come in time.
+struct FolderOnDisk {
+    // With "/" between its components.
+    QString path;
+    bool onNetwork = false;
+};
+
 // What a level or round starts with: its pictures with their words, a
 // background picture (null when there is none to be had) and the letter
 // pictures the words were checked against.
@@ -49,8 +57,13 @@ public:
     // `folders` that has it; a word whose picture is gone is left out.
     LevelPictures prepareWords(const QList<WordPicture> &words, const QStringList &folders);
 
+    // `folder` as found on the disk. Asks the disk, so for a worker: a share
+    // that hangs would freeze the windows.
+    static FolderOnDisk look(const PictureLibrary &library, const QString &folder);
+    // `folder` as named, for when looking at it did not answer.
+    static FolderOnDisk named(const PictureLibrary &library, const QString &folder);
     // Why a level whose folder did not answer in time cannot be played.
-    static QString unreachable(const QString &folder);
+    static QString unreachable(const FolderOnDisk &folder);
 
 private:
     QString tooFew(const QString &folder, int playable) const;

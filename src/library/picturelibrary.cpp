@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+const QString PictureLibrary::topFolder = QStringLiteral("Pics");
 const QString PictureLibrary::backgroundFolder = QStringLiteral("Pics\\Hintergrundbilder");
 const QString PictureLibrary::letterFolder = QStringLiteral("Pics\\Buchstaben");
 const QString PictureLibrary::lettuceFolder = QStringLiteral("Pics\\Salatköpfe");

@@ -11,6 +11,8 @@
 // component at a time, so "Pics\Buchstaben\H.gif" finds h.gif.
 class PictureLibrary {
 public:
+    // The folder all the others are in.
+    static const QString topFolder;
     static const QString backgroundFolder;
     static const QString letterFolder;
     static const QString lettuceFolder;

@@ -18,18 +18,22 @@
 #include "printing/systemprinter.h"
 #include "startscreen.h"
 #include "teacher/libraryfiles.h"
+#include "workers/pools.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QThreadPool>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
 
 namespace {
+// How long the end of the program waits for the work on other threads.
+constexpr int exitWaitMs = 2000;
+
 void print(FILE *stream, const QString &text) {
     std::fputs(qPrintable(text + QLatin1Char('\n')), stream);
 }
@@ -134,7 +138,11 @@ int main(int argc, char *argv[]) {
     // Once the intro is up: its first frame does not share the cores with them.
     QTimer::singleShot(1000, &screens, [&screens] { StartScreen::prefetchArt(screens); });
     const int status = app->exec();
-    // A read of the results still under way on a worker ends before they do.
-    QThreadPool::globalInstance()->waitForDone();
+    // A read of the results still under way on a worker ends before they do,
+    // but a share that stopped answering does not keep the program: what
+    // was not published stays in the working database for the next start.
+    if (!pools::waitForAll(QDeadlineTimer(exitWaitMs)))
+        qWarning("Beim Beenden war noch eine Arbeit im Hintergrund nicht fertig (zum Beispiel "
+                 "ein Lesen aus dem Ergebnisordner); das Programm endet trotzdem.");
     return status;
 }

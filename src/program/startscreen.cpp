@@ -8,6 +8,7 @@
 #include "app/spokenwords.h"
 #include "app/twips.h"
 #include "app/wrappingbutton.h"
+#include "workers/pools.h"
 
 #include <QActionGroup>
 #include <QFutureWatcher>
@@ -210,8 +211,9 @@ void StartScreen::lookForHardWords() {
         offerHardWords(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(
-        [results, id = player.childId] { return hardWordsOffer(results->readChild(id), id); }));
+    watcher->setFuture(QtConcurrent::run(pools::resultsReading(), [results, id = player.childId] {
+        return hardWordsOffer(results->readChild(id), id);
+    }));
 }
 
 void StartScreen::offerHardWords(const HardWordsOffer &offer) {

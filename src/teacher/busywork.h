@@ -1,5 +1,7 @@
 #pragma once
 
+#include "workers/pools.h"
+
 #include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QtConcurrent>
@@ -10,7 +12,8 @@
 
 // Runs `work` on a worker thread under a busy cursor and hands its result
 // to `done` on the window thread, unless `context` is gone by then. For
-// work that would freeze the window, such as deriving a password's key.
+// work that would freeze the window: deriving a password's key, which is
+// what its pool is for.
 template <class Result>
 void runBusy(QObject *context, std::function<Result()> work,
              std::function<void(const Result &)> done) {
@@ -29,5 +32,5 @@ void runBusy(QObject *context, std::function<Result()> work,
                          watcher->deleteLater();
                          done(watcher->result());
                      });
-    watcher->setFuture(QtConcurrent::run(std::move(work)));
+    watcher->setFuture(QtConcurrent::run(pools::keys(), std::move(work)));
 }

@@ -9,6 +9,7 @@
 #include "tableexport.h"
 #include "tableprintout.h"
 #include "tablewindow.h"
+#include "workers/pools.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -124,8 +125,9 @@ void ClassOverviewWindow::refresh() {
     m_readingNow = true;
     m_busy->show();
     m_refresh->setEnabled(false);
-    m_watcher.setFuture(
-        QtConcurrent::run(readOverview, std::ref(*m_services.results), m_services.clock->wallMs()));
+    m_watcher.setFuture(QtConcurrent::run(pools::resultsReading(), readOverview,
+                                          std::ref(*m_services.results),
+                                          m_services.clock->wallMs()));
 }
 
 void ClassOverviewWindow::onReadDone() {

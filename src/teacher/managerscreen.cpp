@@ -22,6 +22,7 @@
 #include "savetargets.h"
 #include "wordcheck.h"
 #include "wordtiles.h"
+#include "workers/pools.h"
 #include "worksheetdialog.h"
 
 #include <QAction>
@@ -340,11 +341,12 @@ void ManagerScreen::preview(const QString &path) {
     const QSize bound = m_preview->size() * m_preview->devicePixelRatioF();
     const int ticket = ++m_reading;
     m_preview->setWaiting(true);
-    QtConcurrent::run(photos::read, path, bound).then(m_preview, [this, ticket](const Photo &photo) {
-        // A photo clicked later has the say, even when this one came last.
-        if (ticket == m_reading)
-            onPhotoRead(photo);
-    });
+    QtConcurrent::run(pools::photos(), photos::read, path, bound)
+        .then(m_preview, [this, ticket](const Photo &photo) {
+            // A photo clicked later has the say, even when this one came last.
+            if (ticket == m_reading)
+                onPhotoRead(photo);
+        });
     m_word->clear();
 }
 

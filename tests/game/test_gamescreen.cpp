@@ -804,7 +804,9 @@ private Q_SLOTS:
         QCOMPARE(app->dialogs.calls.size(), 2);
         for (const RecordingDialogs::Call &call : std::as_const(app->dialogs.calls)) {
             QVERIFY2(call.text.contains(message), qPrintable(call.text));
-            QVERIFY(call.text.contains(QStringLiteral("Pics\\BilderD\\Level1")));
+            // The folder as it is on this computer, not as the level table writes it.
+            QVERIFY2(call.text.contains(app->root() + "/" + level1), qPrintable(call.text));
+            QVERIFY(!call.text.contains(QLatin1Char('\\')));
             QVERIFY(call.text.contains(QStringLiteral("25")));
         }
     }

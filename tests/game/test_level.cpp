@@ -1,9 +1,14 @@
 #include "fakeservices.h"
+#include "picturetree.h"
 
 #include "game/level.h"
 #include "game/levelloader.h"
+#include "workers/pools.h"
 
+#include <QDir>
 #include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <QtTest>
 
@@ -352,6 +357,42 @@ private Q_SLOTS:
         QCOMPARE(loaded.first().first().value<LevelPictures>().pictures[0].word,
                  QStringLiteral("Hund"));
         QCOMPARE(timedOut.count(), 1);
+    }
+
+    // A level late because its worker waits (for the decoders, here held) is
+    // named by its folder as found on the disk: in the case it has there,
+    // with "/" between the parts. One whose worker never got to look at it
+    // is named as the level table has it, again with "/".
+    void lateLevelNamesItsFolder_data() {
+        QTest::addColumn<bool>("looked");
+        QTest::newRow("decoding late") << true;
+        QTest::newRow("not even looked at") << false;
+    }
+    void lateLevelNamesItsFolder() {
+        QFETCH(bool, looked);
+        QTemporaryDir dir;
+        picturetree::makeLibrary(dir.path(), 25);
+        QVERIFY(QDir(dir.path()).rename(QStringLiteral("Pics"), QStringLiteral("pics")));
+        const LevelSpec &spec = levelSpecs().front();
+        QThreadPool *held = looked ? pools::pictureDecoding() : pools::levelSetup();
+        auto gate = std::make_shared<QSemaphore>();
+        for (int i = 0; i < held->maxThreadCount(); ++i)
+            held->start([gate] { gate->acquire(); });
+        {
+            LevelLoader loader(100);
+            QSignalSpy timedOut(&loader, &LevelLoader::timedOut);
+            QVERIFY(loader.start(PictureLibrary(dir.path()), random, spec, Round(),
+                                 {QSize(100, 100), QSize(800, 600), QSize(49, 49)}));
+            QVERIFY(timedOut.wait(5000));
+            const QString message = LevelSetup::unreachable(loader.folder());
+            const QString folder = looked ? QStringLiteral("/pics/BilderD/Level1")
+                                          : QStringLiteral("/Pics/BilderD/Level1");
+            QVERIFY2(message.contains(QLatin1Char('"') + dir.path() + folder + QLatin1Char('"')),
+                     qPrintable(message));
+        }
+        gate->release(held->maxThreadCount());
+        // The late level is dropped; it reads nothing once the folder is gone.
+        QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
     }
 
     void clockCountsWholeSecondsPlayed_data() {

@@ -4,6 +4,7 @@
 #include "game/gamescreen.h"
 #include "picturetree.h"
 #include "program/startscreen.h"
+#include "workers/pools.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,7 +12,6 @@
 #include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QThreadPool>
 #include <QtTest>
 
 #include "app/imagebox.h"
@@ -71,7 +71,7 @@ class TestWhoPlays : public QObject {
     }
     // Until the reads on worker threads are done and their results shown.
     static void finishReads() {
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
         TestApp::settle();
     }
     QPushButton *hardWordsButton() {

@@ -110,7 +110,7 @@ class TestPlantedLinks : public QObject {
         // The published copy of this computer's results.
         m_store = std::make_unique<ResultsStore>(
             ResultsPlace{root() + QStringLiteral("/Ergebnisse"), root() + QStringLiteral("/lokal"),
-                         QStringLiteral("raum3"), QStringLiteral("kind")});
+                         QStringLiteral("raum3"), QStringLiteral("kind"), QString()});
         if (!m_store->open())
             return {};
         return {root() + QStringLiteral("/Ergebnisse/") + m_store->publishedName(),

@@ -7,6 +7,7 @@
 #include "teacher/tableprintout.h"
 #include "teacher/teacherscreens.h"
 #include "teacher/weekchart.h"
+#include "workers/pools.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -18,7 +19,6 @@
 #include <QSemaphore>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -178,7 +178,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         results->gate.release(1000);
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
         delete window;
         app.reset();
         TestApp::settle();

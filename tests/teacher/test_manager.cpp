@@ -17,6 +17,7 @@
 #include "teacher/passwordplace.h"
 #include "teacher/teacheraccount.h"
 #include "teacher/teacherscreens.h"
+#include "workers/pools.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -269,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(hund.open(QIODevice::ReadOnly));
         pipe.write(hund.readAll());
         pipe.close();
-        QThreadPool::globalInstance()->waitForDone();
+        QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
         TestApp::settle();
         QCOMPARE(preview()->picture(), katze);
         QVERIFY(!preview()->isWaiting());
