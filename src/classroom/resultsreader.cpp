@@ -2,6 +2,7 @@
 
 #include "resultsdatabase.h"
 #include "resultsstore.h"
+#include "workers/pools.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -230,7 +231,7 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
          dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::System))
         copies << dir.filePath(name);
     // A class's copies are many small files, read side by side.
-    QList<CopyRead> reads = QtConcurrent::blockingMapped(copies, [&](const QString &path) {
+    QList<CopyRead> reads = QtConcurrent::blockingMapped(pools::resultsParts(), copies, [&](const QString &path) {
         return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
     });
     qsizetype answers = merged.answers.size();
