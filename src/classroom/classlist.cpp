@@ -16,8 +16,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <functional>
 #include <fcntl.h>
+#include <functional>
 #include <unistd.h>
 
 bool ClassList::hasChildren() const {
@@ -98,8 +98,8 @@ QList<ShownChild> shownChildren(const SchoolClass &schoolClass) {
     QHash<QString, int> seen;
     for (const Child &child : sorted) {
         const int n = ++seen[child.name];
-        shown.append({n == 1 ? child.name : QStringLiteral("%1 (%2)").arg(child.name).arg(n),
-                      child});
+        shown.append(
+            {n == 1 ? child.name : QStringLiteral("%1 (%2)").arg(child.name).arg(n), child});
     }
     return shown;
 }
@@ -121,8 +121,8 @@ QJsonObject toJson(const ClassList &list) {
         for (const Child &child : c.children)
             children.append(QJsonObject{{QStringLiteral("id"), child.id},
                                         {QStringLiteral("name"), child.name}});
-        classes.append(QJsonObject{{QStringLiteral("name"), c.name},
-                                   {QStringLiteral("children"), children}});
+        classes.append(
+            QJsonObject{{QStringLiteral("name"), c.name}, {QStringLiteral("children"), children}});
     }
     QJsonObject before;
     for (auto it = list.deletedBefore.begin(); it != list.deletedBefore.end(); ++it)
@@ -162,11 +162,11 @@ QString distrust(const QString &path, const classlisttrust::Accounts &accounts) 
 QByteArray readBounded(const QString &path,
                        const std::function<QString(const classlisttrust::Facts &)> &refusal,
                        ClassListReading &reading) {
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        reading.problems << QStringLiteral("nicht lesbar: %1")
-                                .arg(QString::fromLocal8Bit(std::strerror(errno)));
+        reading.problems
+            << QStringLiteral("nicht lesbar: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return {};
     }
     QFile file;
@@ -235,10 +235,12 @@ ClassListReading readClassList(const QString &path) {
     reading.refused = distrust(path, accounts);
     if (!reading.refused.isEmpty())
         return reading;
-    const QByteArray bytes =
-        readBounded(path, [&](const classlisttrust::Facts &opened) {
+    const QByteArray bytes = readBounded(
+        path,
+        [&](const classlisttrust::Facts &opened) {
             return classlisttrust::fileProblem(path, opened, accounts);
-        }, reading);
+        },
+        reading);
     if (reading.refused.isEmpty() && reading.problems.isEmpty())
         parseInto(bytes, reading);
     return reading;
@@ -250,7 +252,7 @@ QString writeClassList(const QString &path, const ClassList &list) {
                               "„classes“).");
     const QString folder = folderOf(path);
     if (const QString why = classlisttrust::folderProblem(folder, classlisttrust::factsOf(folder),
-                                                         classlisttrust::Accounts::system());
+                                                          classlisttrust::Accounts::system());
         !why.isEmpty())
         return why;
     // Every account of the room reads the names; every teacher of the group

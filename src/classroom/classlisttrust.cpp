@@ -8,7 +8,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 namespace classlisttrust {
 namespace {
 Facts factsFrom(const struct stat &st) {
@@ -85,9 +84,10 @@ QString folderProblem(const QString &folderPath, const Facts &folder, const Acco
                               "anlegen, in den nur die Lehrkräfte schreiben.")
             .arg(name);
     if (folder.mode & S_IWOTH)
-        return QStringLiteral("In den Ordner %1 darf jedes Benutzerkonto schreiben, darum gilt "
-                              "die Klassenliste dort nicht. Bitte nur den Lehrkräften Schreibrechte "
-                              "geben (zum Beispiel: chmod 2775 %1).")
+        return QStringLiteral(
+                   "In den Ordner %1 darf jedes Benutzerkonto schreiben, darum gilt "
+                   "die Klassenliste dort nicht. Bitte nur den Lehrkräften Schreibrechte "
+                   "geben (zum Beispiel: chmod 2775 %1).")
             .arg(name);
     if (folder.mode & S_ISVTX)
         return QStringLiteral("Der Ordner %1 hat das Sticky-Bit: dort könnte keine Lehrkraft die "

@@ -231,9 +231,10 @@ MergedResults readMergedResults(const QString &folder, const QString &ownDatabas
          dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::System))
         copies << dir.filePath(name);
     // A class's copies are many small files, read side by side.
-    QList<CopyRead> reads = QtConcurrent::blockingMapped(pools::resultsParts(), copies, [&](const QString &path) {
-        return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
-    });
+    QList<CopyRead> reads =
+        QtConcurrent::blockingMapped(pools::resultsParts(), copies, [&](const QString &path) {
+            return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
+        });
     qsizetype answers = merged.answers.size();
     for (const CopyRead &read : std::as_const(reads))
         answers += read.answers.size();
