@@ -13,8 +13,8 @@ struct Named {
     int threads;
 };
 
-// The numbers are explained in the header. Names stay within the 15
-// characters Linux keeps of a thread's name.
+// In the order of Index; the numbers are explained in the header. Names
+// stay within the 15 characters Linux keeps of a thread's name.
 enum Index { LevelSetup, PictureDecoding, ResultsReading, ResultsParts, Photos, Keys, StartUp };
 constexpr Named named[] = {{"level setup", 4},   {"decoding", 2}, {"results reading", 2},
                            {"results parts", 4}, {"photos", 2},   {"keys", 1},

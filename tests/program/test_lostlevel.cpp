@@ -41,7 +41,7 @@ private Q_SLOTS:
         const QString published = app.root() + QStringLiteral("/Ergebnisse");
         QVERIFY(QDir().mkpath(published));
         CountingRecorder recorder({published, app.root() + QStringLiteral("/lokal"),
-                                   QStringLiteral("raum1"), QStringLiteral("kind")});
+                                   QStringLiteral("raum1"), QStringLiteral("kind"), QString()});
         app.services.results = &recorder;
         int readsBeforeStart = 0;
         app.screens.open(ScreenId::Start, Player{QStringLiteral("id-lena"), QStringLiteral("Lena"),

@@ -8,31 +8,22 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <memory>
 #include <numeric>
 
 namespace {
-// Tasks that wait until the test lets them go, at the latest when it ends.
+// Tasks that wait until the test lets them go, at the latest when it ends;
+// the gate outlives them.
 struct HeldTasks {
-    ~HeldTasks() { gate.release(held); }
+    ~HeldTasks() { gate->release(held); }
     void hold(QThreadPool *pool, int count) {
         for (int i = 0; i < count; ++i)
-            pool->start([this] { gate.acquire(); });
+            pool->start([gate = gate] { gate->acquire(); });
         held += count;
     }
-    QSemaphore gate;
+    std::shared_ptr<QSemaphore> gate = std::make_shared<QSemaphore>();
     int held = 0;
 };
-
-QList<QThreadPool *> allPools() {
-    return {pools::levelSetup(),   pools::pictureDecoding(), pools::resultsReading(),
-            pools::resultsParts(), pools::photos(),          pools::keys(),
-            pools::startUp()};
-}
-
-// Lets the pools' queued work run out before the next test.
-void drain() {
-    QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
-}
 } // namespace
 
 class TestPools : public QObject {
@@ -79,7 +70,10 @@ private Q_SLOTS:
     // One task that does not end in every pool, as on a share that stopped
     // answering: the wait gives up once, at its deadline, not once a pool.
     void waitForAllKeepsOneDeadline() {
-        const QList<QThreadPool *> all = allPools();
+        const QList<QThreadPool *> all = {pools::levelSetup(),     pools::pictureDecoding(),
+                                          pools::resultsReading(), pools::resultsParts(),
+                                          pools::photos(),         pools::keys(),
+                                          pools::startUp()};
         {
             HeldTasks stuck;
             for (QThreadPool *pool : all)
@@ -90,7 +84,8 @@ private Q_SLOTS:
             QVERIFY2(waited.elapsed() < 300 * all.size() / 2,
                      qPrintable(QString::number(waited.elapsed())));
         }
-        drain();
+        // Let go, they end, and the wait says so.
+        QVERIFY(pools::waitForAll(QDeadlineTimer(20000)));
     }
 };
 
