@@ -92,8 +92,10 @@ wrong=$(cd "$top/Pics" && find . \( -type d ! -perm 2775 \) -o \( -type f ! -per
 
 # Real accounts run the built program against these folders: two teachers
 # in the group and a child's account outside it.
-program=$build/src/program/tintenfunkel
 chmod 0755 "$tmp"
+# A copy every account may run, wherever the build folder lies.
+program=$tmp/tintenfunkel
+install -m 0755 "$build/src/program/tintenfunkel" "$program"
 mkdir -p "$tmp/etc/xdg/tintenfunkel"
 printf '[General]\nlibrary=%s\nclasses=%s\nresults=%s\n' "$top" "$top/Klassen" "$top/Ergebnisse" \
     >"$tmp/etc/xdg/tintenfunkel/tintenfunkel.conf"
