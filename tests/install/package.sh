@@ -93,9 +93,8 @@ wrong=$(cd "$top/Pics" && find . \( -type d ! -perm 2775 \) -o \( -type f ! -per
 # Real accounts run the built program against these folders: two teachers
 # in the group and a child's account outside it.
 chmod 0755 "$tmp"
-# A copy every account may run, wherever the build folder lies.
-program=$tmp/tintenfunkel
-install -m 0755 "$build/src/program/tintenfunkel" "$program"
+# The packaged program, which every account may run.
+program=$root/usr/bin/tintenfunkel
 mkdir -p "$tmp/etc/xdg/tintenfunkel"
 printf '[General]\nlibrary=%s\nclasses=%s\nresults=%s\n' "$top" "$top/Klassen" "$top/Ergebnisse" \
     >"$tmp/etc/xdg/tintenfunkel/tintenfunkel.conf"
@@ -163,9 +162,10 @@ chown "$child" "$top"
 mv "$top/Klassen" "$tmp/Klassen-woanders"
 ln -s "$tmp/Klassen-woanders" "$top/Klassen"
 chmod 0777 "$tmp/Klassen-woanders"
+behind=$(stat -c '%a %U' "$tmp/Klassen-woanders")
 maintainer postinst configure 1.0.0 2>"$tmp/postinst.err" || fail "postinst failed on a linked folder"
 grep -q "Klassen ist ein symbolischer Link" "$tmp/postinst.err" || fail "postinst did not name the link"
-[ "$(stat -c '%a' "$tmp/Klassen-woanders")" = 777 ] || fail "postinst followed the link"
+[ "$(stat -c '%a %U' "$tmp/Klassen-woanders")" = "$behind" ] || fail "postinst followed the link"
 [ "$(stat -c '%a %U %G' "$top")" = "2775 root tintenfunkel" ] || fail "top folder not repaired"
 [ "$(stat -c '%a %U %G' "$top/Ergebnisse")" = "3777 root tintenfunkel" ] || fail "results folder not repaired"
 rm "$top/Klassen"
