@@ -1,3 +1,4 @@
+#include "folderlook.h"
 #include "picturetree.h"
 
 #include "sharedfiles/linksafefile.h"
@@ -17,17 +18,6 @@ const QByteArray oldBytes = "die bisherige Liste\n";
 const QByteArray newBytes = "die neue Liste\n";
 const QString targetName = QStringLiteral("Klassenliste.json");
 const QString temporaryName = QStringLiteral(".Klassenliste.json.fest.part");
-
-QByteArray contentOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Hidden names too: a temporary file left behind shows.
-QStringList namesIn(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 int modeOf(const QString &path) {
     struct stat st;

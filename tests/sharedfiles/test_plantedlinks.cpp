@@ -1,3 +1,4 @@
+#include "folderlook.h"
 #include "picturetree.h"
 
 #include "classroom/classlist.h"
@@ -20,16 +21,6 @@
 namespace {
 // What a child would love to overwrite: the teacher's password record.
 const QByteArray victimBytes = "pbkdf2-sha256$100000$c2FsesalzA$c2NobHVlc3NlbA\n";
-
-QByteArray contentOf(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QStringList namesIn(const QString &folder) {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                  QDir::NoDotAndDotDot);
-}
 
 // What is logged while `work` runs: the results store tells its failures
 // only there, as a class plays on.
