@@ -3,6 +3,7 @@
 #include "resultsstore.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QSemaphore>
 
 namespace {
@@ -60,6 +61,9 @@ ClassListReading ResultsRecorder::classList() {
 }
 
 QString ResultsRecorder::saveClassList(const ClassList &list) {
+    // The teacher's first list makes its folder beside the library.
+    if (!m_place.classesFolder.isEmpty())
+        QDir().mkpath(m_place.classesFolder);
     return writeClassList(m_place.classListPath(), list);
 }
 

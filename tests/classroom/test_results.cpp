@@ -1,5 +1,6 @@
 #include "classroom/resultsdatabase.h"
 #include "classroom/resultsreader.h"
+#include "classroom/resultsrecorder.h"
 #include "classroom/resultsstore.h"
 
 #include <QDateTime>
@@ -370,6 +371,15 @@ private Q_SLOTS:
         QVERIFY(store.publish());
         QCOMPARE(storedWords(store.localPath()), left);
         QCOMPARE(storedWords(QDir(shared()).filePath(store.publishedName())), left);
+    }
+
+    // The teacher's first class list makes its folder beside the library.
+    void firstClassListMakesItsFolder() {
+        ResultsRecorder recorder(place(QStringLiteral("raum3")));
+        ClassList list;
+        list.addChildren(QStringLiteral("3b"), {QStringLiteral("Lena")});
+        QCOMPARE(recorder.saveClassList(list), QString());
+        QCOMPARE(recorder.classList().list.classes.value(0).children.size(), 1);
     }
 
     // A deletion that fails is no deletion: nothing is published, the copy
