@@ -57,7 +57,9 @@ shift
 launcher=()
 # Rebuilds of several checkouts share one compiler cache where there is one.
 if command -v ccache >/dev/null; then
-    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$(dirname "$PWD")}
+    # Paths relative to the checkout, and no build folder in the hash (debug
+    # information would carry it), so that another checkout hits too.
+    export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-true}
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build_dir" "${launcher[@]}" "$@" >/dev/null
