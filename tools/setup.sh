@@ -23,8 +23,11 @@ with=${1:-}
 if [ "$with" = --with-tests ] || [ "$with" = --with-checks ]; then
     shift
     # A real X server for the window tests; the install and package checks;
-    # pdftotext and pdftoppm read printed PDFs back.
-    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils)
+    # pdftotext and pdftoppm read printed PDFs back; a Samba server and an SSH
+    # server with their FUSE clients make real network folders for the
+    # results tests.
+    packages+=(xvfb xauth xdotool desktop-file-utils appstream dpkg-dev lintian poppler-utils
+               samba smbnetfs openssh-server sshfs)
 fi
 if [ "$with" = --with-checks ]; then
     # A print queue that writes PDF files, a sound server whose sink can be

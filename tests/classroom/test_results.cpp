@@ -664,37 +664,6 @@ private Q_SLOTS:
                                              QStringLiteral(" (unbekannter Aufbau)")});
         QCOMPARE(merged.answers.size(), 0);
     }
-
-    // Thirty computers record 200 answers each into one shared folder at
-    // the same time; afterwards every copy opens and every answer is there
-    // once.
-    void thirtyComputersAtOnce() {
-        QList<QProcess *> computers;
-        for (int c = 1; c <= 30; ++c) {
-            auto *p = new QProcess(this);
-            const QString name = QStringLiteral("pc%1").arg(c, 2, 10, QLatin1Char('0'));
-            p->start(QStringLiteral(TF_RESULTS_HELPER),
-                     {shared(), dir->filePath(QStringLiteral("lokal-") + name), name,
-                      QStringLiteral("kind%1").arg(c), QStringLiteral("200")});
-            computers << p;
-        }
-        QElapsedTimer clock;
-        clock.start();
-        for (QProcess *p : computers) {
-            QVERIFY(p->waitForFinished(int(qMax<qint64>(1000, 180000 - clock.elapsed()))));
-            QCOMPARE(p->exitCode(), 0);
-        }
-        const MergedResults merged = readMergedResults(shared(), QString(), ClassList());
-        QCOMPARE(merged.skipped, QStringList());
-        QCOMPARE(merged.copiesRead, 30);
-        QCOMPARE(merged.answers.size(), 6000);
-        QCOMPARE(merged.levelEnds.size(), 240);
-        QSet<QString> distinct;
-        for (const AnswerRow &row : merged.answers)
-            distinct.insert(row.answer.word);
-        QCOMPARE(distinct.size(), 6000);
-        QCOMPARE(QDir(shared()).entryList(QDir::Files | QDir::Hidden).size(), 30);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestResults)
