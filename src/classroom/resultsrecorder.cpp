@@ -2,35 +2,82 @@
 
 #include "resultsstore.h"
 
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QSemaphore>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
 
 namespace {
-// Long enough for a slow share, short enough not to keep a closing program.
-constexpr int endWaitMs = 10000;
+// Long enough for a last publish to a share that answers, short enough
+// that a closing program does not seem to hang.
+constexpr std::chrono::milliseconds endWait{2000};
 } // namespace
+
+struct ResultsRecorder::OwnDatabase {
+    // Once the writer has opened the working database: its path for
+    // readers, empty when there is none to read.
+    void settle(const QString &readablePath) {
+        {
+            const std::lock_guard lock(mutex);
+            path = readablePath;
+            settled = true;
+        }
+        known.notify_all();
+    }
+    // The path once settled; nothing when `deadline` came first.
+    std::optional<QString> await(QDeadlineTimer deadline) {
+        std::unique_lock lock(mutex);
+        if (!known.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()),
+                            [this] { return settled; }))
+            return std::nullopt;
+        return path;
+    }
+
+    std::mutex mutex;
+    std::condition_variable known;
+    bool settled = false;
+    QString path;
+};
 
 ResultsRecorder::ResultsRecorder(ResultsPlace place)
     : m_place(std::move(place))
     , m_thread(std::make_unique<QThread>())
-    , m_store(std::make_shared<ResultsStore>(m_place)) {
+    , m_store(std::make_shared<ResultsStore>(m_place))
+    , m_own(std::make_shared<OwnDatabase>()) {
     m_thread->setObjectName(QStringLiteral("results"));
     m_writer = new QObject;
     m_writer->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_writer, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
-    onWriter([store = m_store, place = m_place] {
+    onWriter([store = m_store, own = m_own, place = m_place, writer = m_writer] {
+        // First, so that a read never waits for a share.
+        own->settle(store->open() ? store->localPathForReaders() : QString());
+        auto *retry = new QTimer(writer);
+        QObject::connect(retry, &QTimer::timeout, retry, [store] {
+            if (store->hasPending())
+                store->writePending();
+        });
+        retry->start(retryEvery);
         if (const QString moved =
                 moveFormerClassList(place.formerClassListPath(), place.classListPath());
             !moved.isEmpty())
             qCInfo(lcResults, "%s", qUtf8Printable(moved));
-        if (store->open())
-            store->publish();
+        store->removeLeftovers(QDateTime::currentDateTime());
+        store->publish();
     });
 }
 
 ResultsRecorder::~ResultsRecorder() {
+    finish(QDeadlineTimer(endWait));
+}
+
+void ResultsRecorder::finish(QDeadlineTimer deadline) {
+    if (m_finished.exchange(true))
+        return;
     // The last job holds the store last: the database is closed on the
     // thread that opened it.
     onWriter([store = m_store] {
@@ -38,10 +85,11 @@ ResultsRecorder::~ResultsRecorder() {
         QThread::currentThread()->quit();
     });
     m_store.reset();
-    if (!m_thread->wait(QDeadlineTimer(endWaitMs))) {
+    if (!m_thread->wait(deadline)) {
         // A share that hangs keeps the writer; the program ends without it,
         // and the next start publishes what is missing.
-        qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht");
+        qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht; das geschieht "
+                             "beim nächsten Start");
         (void)m_thread.release();
     }
 }
@@ -50,10 +98,13 @@ template <class Job> void ResultsRecorder::onWriter(Job job) {
     QMetaObject::invokeMethod(m_writer, std::move(job), Qt::QueuedConnection);
 }
 
-void ResultsRecorder::waitForWriter() {
-    QSemaphore done;
-    onWriter([&done] { done.release(); });
-    done.acquire();
+bool ResultsRecorder::waitForWriter(QDeadlineTimer deadline) {
+    if (m_finished)
+        return true;
+    // Shared: the job may run after a wait that gave up.
+    const auto done = std::make_shared<QSemaphore>();
+    onWriter([done] { done->release(); });
+    return done->tryAcquire(1, int(deadline.remainingTime()));
 }
 
 ClassListReading ResultsRecorder::classList() {
@@ -68,12 +119,20 @@ QString ResultsRecorder::saveClassList(const ClassList &list) {
 }
 
 void ResultsRecorder::record(const AnswerRecord &answer) {
-    onWriter([store = m_store, answer] { store->add(answer); });
+    if (m_finished) {
+        qCWarning(lcResults, "Antwort nach dem Beenden nicht mehr gespeichert");
+        return;
+    }
+    onWriter([store = m_store, answer] { store->record(answer); });
 }
 
 void ResultsRecorder::record(const LevelEndRecord &end) {
+    if (m_finished) {
+        qCWarning(lcResults, "Levelende nach dem Beenden nicht mehr gespeichert");
+        return;
+    }
     onWriter([store = m_store, end] {
-        store->add(end);
+        store->record(end);
         store->publish();
     });
 }
@@ -83,7 +142,14 @@ MergedResults ResultsRecorder::readAll() {
 }
 
 MergedResults ResultsRecorder::readChild(const QString &childId) {
-    // The name of the working database is settled once the writer opened it.
-    waitForWriter();
-    return readMergedResults(m_place.folder, m_store->localPath(), classList().list, childId);
+    // Copies, not members: the recorder may be gone before this read ends.
+    const std::shared_ptr<OwnDatabase> own = m_own;
+    const QString folder = m_place.folder;
+    const QString classListPath = m_place.classListPath();
+    const std::optional<QString> ownPath = own->await(QDeadlineTimer(openWait));
+    MergedResults merged = readMergedResults(folder, ownPath.value_or(QString()),
+                                             readClassList(classListPath).list, childId);
+    if (!ownPath)
+        merged.skipped.prepend(QStringLiteral("Ergebnisse dieses Computers (noch nicht bereit)"));
+    return merged;
 }

@@ -24,5 +24,7 @@ int main(int argc, char *argv[]) {
         if (i % 25 == 24)
             recorder.record(LevelEndRecord{who, level, 1765785600000 + i * 1000, true, 60, 5});
     }
+    // Thirty at once on two cores take longer than a closing program waits.
+    recorder.finish(QDeadlineTimer(std::chrono::minutes(2)));
     return 0;
 }
