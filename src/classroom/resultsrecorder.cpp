@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 namespace {
 // Long enough for a last publish to a share that answers, short enough
@@ -19,14 +20,20 @@ constexpr std::chrono::milliseconds endWait{2000};
 
 struct ResultsRecorder::OwnDatabase {
     // Once the writer has opened the working database: its path for
-    // readers, empty when there is none to read.
-    void settle(const QString &readablePath) {
+    // readers, empty when there is none to read, and its instance when
+    // another connection may write it too (0 if not).
+    void settle(const QString &readablePath, int sharedInstance) {
         {
             const std::lock_guard lock(mutex);
             path = readablePath;
+            instance = sharedInstance;
             settled = true;
         }
         known.notify_all();
+    }
+    int instanceNow() {
+        const std::lock_guard lock(mutex);
+        return instance;
     }
     // The path once settled; nothing when `deadline` came first.
     std::optional<QString> await(QDeadlineTimer deadline) {
@@ -41,13 +48,35 @@ struct ResultsRecorder::OwnDatabase {
     std::condition_variable known;
     bool settled = false;
     QString path;
+    int instance = 0;
 };
 
-ResultsRecorder::ResultsRecorder(ResultsPlace place)
+struct ResultsRecorder::Inbox {
+    void put(ResultsStore::Record record) {
+        const std::lock_guard lock(mutex);
+        records.push_back(std::move(record));
+    }
+    std::vector<ResultsStore::Record> takeAll() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(records, {});
+    }
+
+    // On the writer: what was handed over, in its order, into the store.
+    void into(ResultsStore &store) {
+        for (ResultsStore::Record &record : takeAll())
+            store.record(std::move(record));
+    }
+
+    std::mutex mutex;
+    std::vector<ResultsStore::Record> records;
+};
+
+ResultsRecorder::ResultsRecorder(ResultsPlace place, ResultsStore::NetworkProbe onNetwork)
     : m_place(std::move(place))
     , m_thread(std::make_unique<QThread>())
-    , m_store(std::make_shared<ResultsStore>(m_place))
-    , m_own(std::make_shared<OwnDatabase>()) {
+    , m_store(std::make_shared<ResultsStore>(m_place, std::move(onNetwork)))
+    , m_own(std::make_shared<OwnDatabase>())
+    , m_inbox(std::make_shared<Inbox>()) {
     m_thread->setObjectName(QStringLiteral("results"));
     m_writer = new QObject;
     m_writer->moveToThread(m_thread.get());
@@ -55,7 +84,12 @@ ResultsRecorder::ResultsRecorder(ResultsPlace place)
     m_thread->start(QThread::LowPriority);
     onWriter([store = m_store, own = m_own, place = m_place, writer = m_writer] {
         // First, so that a read never waits for a share.
-        own->settle(store->open() ? store->localPathForReaders() : QString());
+        if (store->open()) {
+            const QString readable = store->localPathForReaders();
+            own->settle(readable, readable.isEmpty() ? 0 : store->instance());
+        } else {
+            own->settle(QString(), 0);
+        }
         auto *retry = new QTimer(writer);
         QObject::connect(retry, &QTimer::timeout, retry, [store] {
             if (store->hasPending())
@@ -80,18 +114,38 @@ void ResultsRecorder::finish(QDeadlineTimer deadline) {
         return;
     // The last job holds the store last: the database is closed on the
     // thread that opened it.
-    onWriter([store = m_store] {
+    onWriter([store = m_store, inbox = m_inbox] {
+        inbox->into(*store);
         store->publish();
         QThread::currentThread()->quit();
     });
     m_store.reset();
-    if (!m_thread->wait(deadline)) {
-        // A share that hangs keeps the writer; the program ends without it,
-        // and the next start publishes what is missing.
-        qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht; das geschieht "
-                             "beim nächsten Start");
-        (void)m_thread.release();
-    }
+    if (m_thread->wait(deadline))
+        return;
+    // A share that hangs keeps the writer; the program ends without it,
+    // and the next start publishes what is missing.
+    qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht; das geschieht "
+                         "beim nächsten Start");
+    (void)m_thread.release();
+    saveBeside(m_inbox->takeAll());
+}
+
+void ResultsRecorder::saveBeside(std::vector<ResultsStore::Record> records) {
+    if (records.empty())
+        return;
+    ResultsStore beside(m_place);
+    const int instance = m_own->instanceNow();
+    bool saved = instance > 0 && beside.openBeside(instance);
+    for (ResultsStore::Record &record : records)
+        saved = saved && beside.record(std::move(record));
+    if (saved)
+        qCInfo(lcResults, "%d Ergebnisse beim Beenden ohne den Schreiber gespeichert",
+               int(records.size()));
+    else
+        qCWarning(lcResults,
+                  "%d Ergebnisse beim Beenden verloren: die Ergebnis-Datenbank war "
+                  "nicht zu erreichen",
+                  int(records.size()));
 }
 
 template <class Job> void ResultsRecorder::onWriter(Job job) {
@@ -119,21 +173,25 @@ QString ResultsRecorder::saveClassList(const ClassList &list) {
 }
 
 void ResultsRecorder::record(const AnswerRecord &answer) {
-    if (m_finished) {
-        qCWarning(lcResults, "Antwort nach dem Beenden nicht mehr gespeichert");
-        return;
-    }
-    onWriter([store = m_store, answer] { store->record(answer); });
+    hand(answer, false);
 }
 
 void ResultsRecorder::record(const LevelEndRecord &end) {
+    hand(end, true);
+}
+
+void ResultsRecorder::hand(ResultsStore::Record record, bool publish) {
     if (m_finished) {
-        qCWarning(lcResults, "Levelende nach dem Beenden nicht mehr gespeichert");
+        qCWarning(lcResults, "Ergebnis nach dem Beenden nicht mehr gespeichert");
         return;
     }
-    onWriter([store = m_store, end] {
-        store->record(end);
-        store->publish();
+    // Kept here until the writer takes it: a writer held up by a share
+    // leaves it to be saved at the end.
+    m_inbox->put(std::move(record));
+    onWriter([store = m_store, inbox = m_inbox, publish] {
+        inbox->into(*store);
+        if (publish)
+            store->publish();
     });
 }
 

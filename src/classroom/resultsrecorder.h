@@ -2,6 +2,7 @@
 
 #include "results.h"
 #include "resultsplace.h"
+#include "resultsstore.h"
 
 #include <QDeadlineTimer>
 #include <QObject>
@@ -9,8 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-
-class ResultsStore;
+#include <vector>
 
 // The results of this computer and account: answers handed over on the
 // window's thread are written to the working database on a thread of its
@@ -25,7 +25,8 @@ public:
     // How often answers the database could not take are tried again.
     static constexpr std::chrono::milliseconds retryEvery{5000};
 
-    explicit ResultsRecorder(ResultsPlace place);
+    explicit ResultsRecorder(ResultsPlace place,
+                             ResultsStore::NetworkProbe onNetwork = ResultsStore::defaultProbe());
     // finish() with two seconds.
     ~ResultsRecorder() override;
 
@@ -38,8 +39,9 @@ public:
 
     // Publishes a last time and ends the writer, waiting until `deadline`
     // at most; then the program may end without it, and what was not
-    // published goes out at the next start. Only the first call counts;
-    // what is recorded afterwards is not kept.
+    // published goes out at the next start; what the writer had not yet
+    // taken is written beside it. Only the first call counts; what is
+    // recorded afterwards is not kept.
     void finish(QDeadlineTimer deadline);
     // Until the writer has done what was handed to it so far; false when
     // the deadline came first.
@@ -49,6 +51,11 @@ private:
     // What a read needs of the writer, kept apart from the recorder: a read
     // on a worker may outlive it.
     struct OwnDatabase;
+    // What was handed over and not yet taken by the writer.
+    struct Inbox;
+
+    void hand(ResultsStore::Record record, bool publish);
+    void saveBeside(std::vector<ResultsStore::Record> records);
 
     template <class Job> void onWriter(Job job);
 
@@ -60,5 +67,6 @@ private:
     // when the program ends never meets a store that is gone.
     std::shared_ptr<ResultsStore> m_store;
     std::shared_ptr<OwnDatabase> m_own;
+    std::shared_ptr<Inbox> m_inbox;
     std::atomic<bool> m_finished{false};
 };

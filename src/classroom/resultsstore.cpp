@@ -25,8 +25,7 @@ Q_LOGGING_CATEGORY(lcResults, "tintenfunkel.results")
 namespace {
 // More copies of the program at once by one account are not expected.
 constexpr int maxInstances = 20;
-// The copy is written in pieces: a year of a class fits many times over
-// into what a publish may hold in memory, but needs not.
+// A copy goes to the share in pieces, never whole in memory.
 constexpr qint64 copyChunkBytes = 1 << 20;
 
 const QString machineKey = QStringLiteral("machine");
@@ -190,6 +189,12 @@ bool ResultsStore::open() {
     return false;
 }
 
+bool ResultsStore::openBeside(int instance) {
+    m_db = openOwn(instance);
+    m_instance = m_db ? instance : 0;
+    return m_db != nullptr;
+}
+
 std::unique_ptr<ResultsDatabase> ResultsStore::openOwn(int instance) {
     const QString path = m_place.localDatabase(instance);
     const ResultsDatabase::Journal journal = m_exclusive
@@ -268,15 +273,7 @@ bool ResultsStore::add(const LevelEndRecord &e) {
          e.complete, e.seconds, e.livesLeft});
 }
 
-bool ResultsStore::record(const AnswerRecord &answer) {
-    return hold(answer);
-}
-
-bool ResultsStore::record(const LevelEndRecord &end) {
-    return hold(end);
-}
-
-bool ResultsStore::hold(Record record) {
+bool ResultsStore::record(Record record) {
     // Without a database (its failure was logged) there is nothing to wait for.
     if (!m_db)
         return false;

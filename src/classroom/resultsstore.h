@@ -32,6 +32,7 @@ class ResultsStore {
 public:
     // Whether a folder lies on a network file system.
     using NetworkProbe = std::function<bool(const QString &folder)>;
+    using Record = std::variant<AnswerRecord, LevelEndRecord>;
 
     explicit ResultsStore(ResultsPlace place, NetworkProbe onNetwork = defaultProbe());
     ~ResultsStore();
@@ -42,6 +43,11 @@ public:
     // other running copy of the program holds (a lock file decides) and
     // that no newer program wrote. False, logged, when none can be used.
     bool open();
+    // Opens the working database of `instance` while another store holds
+    // it: for what that store, held up by a share, can no longer take.
+    // Not for a database locked for its store alone.
+    bool openBeside(int instance);
+    int instance() const { return m_instance; }
     QString localPath() const;
     QString publishedName() const;
 
@@ -53,8 +59,7 @@ public:
     bool add(const LevelEndRecord &end);
     // Writes the record after those still waiting, in the order given; one
     // the database cannot take now waits in memory. False when it waits.
-    bool record(const AnswerRecord &answer);
-    bool record(const LevelEndRecord &end);
+    bool record(Record record);
     // Writes the records still waiting; false when some still wait.
     bool writePending();
     bool hasPending() const { return !m_pending.empty(); }
@@ -73,14 +78,11 @@ public:
     static NetworkProbe defaultProbe();
 
 private:
-    using Record = std::variant<AnswerRecord, LevelEndRecord>;
-
     // The working database of `instance`, this computer's own: one copied
     // here from another computer is put aside and a new one begun.
     std::unique_ptr<ResultsDatabase> openOwn(int instance);
     // One row into the working database; `what` names it in the log.
     bool insert(const char *what, const QString &sql, std::initializer_list<QVariant> values);
-    bool hold(Record record);
     // Why the folder should not take a copy now; empty when it should.
     QString folderRefusal(const QString &folder, bool onNetwork);
     bool writeCopy(const QString &target);

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <sys/inotify.h>
@@ -310,6 +312,52 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(wordsInOrder(path),
                                   (QStringList{QStringLiteral("Hund"), QStringLiteral("Igel")}),
                                   int(2 * ResultsRecorder::retryEvery.count()));
+    }
+
+    // What the writer, held up by a share that stopped answering, had not
+    // taken when the program ends is written beside it: nothing is lost.
+    void answersBehindAHungShareAreSaved() {
+        const QString folder = shared();
+        auto armed = std::make_shared<std::atomic<bool>>(false);
+        auto entered = std::make_shared<std::promise<void>>();
+        auto release = std::make_shared<std::promise<void>>();
+        const std::shared_future<void> released = release->get_future().share();
+        auto recorder = std::make_unique<ResultsRecorder>(
+            place(), [folder, armed, entered, released](const QString &path) {
+                if (path == folder && armed->exchange(false)) {
+                    entered->set_value();
+                    released.wait();
+                }
+                return false;
+            });
+        QVERIFY(recorder->waitForWriter());
+        armed->store(true);
+        recorder->record(LevelEndRecord{{QStringLiteral("lena"), QStringLiteral("3b")},
+                                        {QStringLiteral("de"), Played::Kind::Level, 1},
+                                        monday,
+                                        true,
+                                        60,
+                                        3});
+        QCOMPARE(entered->get_future().wait_for(std::chrono::seconds(10)),
+                 std::future_status::ready);
+        recorder->record(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday + 1));
+        recorder->record(answer(QStringLiteral("lena"), QStringLiteral("Igel"), monday + 2));
+
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("nicht mehr veröffentlicht")));
+        QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("^2 Ergebnisse")));
+        recorder->finish(QDeadlineTimer(300));
+        const QString path = place().localDatabase(1);
+        QCOMPARE(wordsInOrder(path), (QStringList{QStringLiteral("Hund"), QStringLiteral("Igel")}));
+
+        // The writer goes on once the share answers, and ends.
+        release->set_value();
+        recorder.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(path + QStringLiteral(".lock")), 10000);
+        ResultsDatabase db(path, ResultsDatabase::Mode::ReadLive);
+        QSqlQuery ends(db.db());
+        QVERIFY(ends.exec(QStringLiteral("SELECT count(*) FROM level_ends")) && ends.next());
+        QCOMPARE(ends.value(0).toInt(), 1);
     }
 
     // A writer held up (here: its database locked by another program) keeps
