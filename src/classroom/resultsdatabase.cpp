@@ -195,10 +195,13 @@ QString ResultsDatabase::copyId() {
 
 bool ResultsDatabase::createSchema(Journal journal) {
     QSqlQuery q(m_db);
-    // Either journal keeps a crash from damaging what was written.
-    q.exec(journal == Journal::WriteAhead ? QStringLiteral("PRAGMA journal_mode=WAL")
-                                          : QStringLiteral("PRAGMA journal_mode=DELETE"));
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Either journal keeps a crash from damaging what was written; fewer
+    // syncs are safe with the write-ahead log only.
+    const bool writeAhead = journal == Journal::WriteAhead;
+    q.exec(writeAhead ? QStringLiteral("PRAGMA journal_mode=WAL")
+                      : QStringLiteral("PRAGMA journal_mode=DELETE"));
+    q.exec(writeAhead ? QStringLiteral("PRAGMA synchronous=NORMAL")
+                      : QStringLiteral("PRAGMA synchronous=FULL"));
     if (!m_db.transaction())
         return false;
     // A failed statement names its error itself, not the connection; the
