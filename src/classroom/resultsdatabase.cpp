@@ -39,11 +39,11 @@ int onProgress(void *deadline) {
 }
 } // namespace
 
-ResultsDatabase::ResultsDatabase(const QString &path, Mode mode)
+ResultsDatabase::ResultsDatabase(const QString &path, Mode mode, Journal journal)
     : m_connection(nextConnectionName())
     , m_deadline(readBudget) {
     if (mode == Mode::Write)
-        openForWriting(path);
+        openForWriting(path, journal);
     else
         openForReading(path, mode);
 }
@@ -61,7 +61,7 @@ bool ResultsDatabase::addConnection() {
     return m_db.isValid();
 }
 
-void ResultsDatabase::openForWriting(const QString &path) {
+void ResultsDatabase::openForWriting(const QString &path, Journal journal) {
     if (!addConnection())
         return;
     const bool created = !QFile::exists(path);
@@ -80,6 +80,11 @@ void ResultsDatabase::openForWriting(const QString &path) {
         return;
     }
     QSqlQuery version(m_db);
+    // Before the first read: a database left in write-ahead mode then opens
+    // without the shared memory that a network file system cannot be
+    // trusted with.
+    if (journal == Journal::ExclusiveRollback)
+        version.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE"));
     if (!version.exec(QStringLiteral("PRAGMA user_version")) || !version.next()) {
         m_problem = QStringLiteral("keine Datenbank (%1)").arg(version.lastError().text());
         return;
@@ -89,7 +94,7 @@ void ResultsDatabase::openForWriting(const QString &path) {
     version.finish();
     if (m_version > schemaVersion)
         m_problem = newerProgram();
-    else if (!createSchema())
+    else if (!createSchema(journal) && m_problem.isEmpty())
         m_problem = m_db.lastError().text();
 }
 
@@ -188,23 +193,32 @@ QString ResultsDatabase::copyId() {
     return {};
 }
 
-bool ResultsDatabase::createSchema() {
+bool ResultsDatabase::createSchema(Journal journal) {
     QSqlQuery q(m_db);
-    // The write-ahead log keeps a crash from damaging what was written.
-    q.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    q.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+    // Either journal keeps a crash from damaging what was written; fewer
+    // syncs are safe with the write-ahead log only.
+    const bool writeAhead = journal == Journal::WriteAhead;
+    q.exec(writeAhead ? QStringLiteral("PRAGMA journal_mode=WAL")
+                      : QStringLiteral("PRAGMA journal_mode=DELETE"));
+    q.exec(writeAhead ? QStringLiteral("PRAGMA synchronous=NORMAL")
+                      : QStringLiteral("PRAGMA synchronous=FULL"));
     if (!m_db.transaction())
         return false;
+    // A failed statement names its error itself, not the connection; the
+    // transaction it leaves open would keep every later copy from being made.
+    const auto failed = [&] {
+        m_problem = q.lastError().text();
+        m_db.rollback();
+        return false;
+    };
     for (const char *statement : resultsschema::statements()) {
-        if (!q.exec(QString::fromLatin1(statement))) {
-            m_db.rollback();
-            return false;
-        }
+        if (!q.exec(QString::fromLatin1(statement)))
+            return failed();
     }
     q.prepare(QStringLiteral("INSERT OR IGNORE INTO info(key, value) VALUES ('copy', ?)"));
     q.addBindValue(QUuid::createUuid().toString(QUuid::Id128));
     if (!q.exec() || !q.exec(QStringLiteral("PRAGMA user_version = %1").arg(schemaVersion)))
-        return false;
+        return failed();
     m_version = schemaVersion;
     return m_db.commit();
 }

@@ -36,7 +36,19 @@ public:
         ReadLive
     };
 
-    ResultsDatabase(const QString &path, Mode mode);
+    // How a database opened for writing keeps its changes safe.
+    enum class Journal {
+        // The write-ahead log: readers and the writer never wait for each
+        // other. It needs shared memory, which a network file system does
+        // not give reliably.
+        WriteAhead,
+        // A rollback journal, and the file locked once for this connection
+        // alone: no lock traffic to a server that may lose it. Nobody else
+        // reads the database while it is open.
+        ExclusiveRollback
+    };
+
+    ResultsDatabase(const QString &path, Mode mode, Journal journal = Journal::WriteAhead);
     ~ResultsDatabase();
     ResultsDatabase(const ResultsDatabase &) = delete;
     ResultsDatabase &operator=(const ResultsDatabase &) = delete;
@@ -66,12 +78,12 @@ public:
 
 private:
     bool addConnection();
-    void openForWriting(const QString &path);
+    void openForWriting(const QString &path, Journal journal);
     void openForReading(const QString &path, Mode mode);
     // Defensive, no trust in what the file's schema asks for, and a time budget.
     void guard();
     void checkSchema();
-    bool createSchema();
+    bool createSchema(Journal journal);
 
     QString m_connection;
     // A copy's bytes: SQLite reads them in place, so they live as long as

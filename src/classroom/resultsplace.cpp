@@ -29,6 +29,7 @@ ResultsPlace ResultsPlace::fromSettings(const QSettings &settings, const QString
     place.localFolder = own + QStringLiteral("/Ergebnisse dieses Computers");
     place.computer = QSysInfo::machineHostName();
     place.account = accountName();
+    place.machineId = QString::fromLatin1(QSysInfo::machineUniqueId());
     place.classesFolder = settings.value(QStringLiteral("classes")).toString();
     if (place.classesFolder.isEmpty() && !libraryRoot.isEmpty())
         place.classesFolder = QDir(libraryRoot).filePath(QStringLiteral("Klassen"));
@@ -47,9 +48,15 @@ QString ResultsPlace::formerClassListPath() const {
     return QDir(folder).filePath(classListName);
 }
 
+namespace {
+constexpr int shortId = 8;
+}
+
 QString ResultsPlace::publishedName(const QString &copyId) const {
-    return fileSafe(computer) + QLatin1Char('-') + fileSafe(account) + QLatin1Char('-') +
-           fileSafe(copyId.left(8)) + QStringLiteral(".sqlite");
+    QString name = fileSafe(computer) + QLatin1Char('-') + fileSafe(account) + QLatin1Char('-');
+    if (!machineId.isEmpty())
+        name += fileSafe(machineId.left(shortId)) + QLatin1Char('-');
+    return name + fileSafe(copyId.left(shortId)) + QStringLiteral(".sqlite");
 }
 
 QString ResultsPlace::localDatabase(int instance) const {
@@ -57,4 +64,12 @@ QString ResultsPlace::localDatabase(int instance) const {
     if (instance > 1)
         name += QLatin1Char('-') + QString::number(instance);
     return QDir(localFolder).filePath(name + QStringLiteral(".sqlite"));
+}
+
+QString ResultsPlace::asideDatabase(int instance, const QString &otherMachineId,
+                                    const QString &copyId) const {
+    QString path = localDatabase(instance);
+    path.chop(int(qstrlen(".sqlite")));
+    return path + QStringLiteral(" (von anderem Computer %1-%2).sqlite")
+                      .arg(fileSafe(otherMachineId.left(shortId)), fileSafe(copyId.left(shortId)));
 }

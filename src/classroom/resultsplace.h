@@ -17,6 +17,10 @@ struct ResultsPlace {
     QString account;
     // Empty: no class list.
     QString classesFolder;
+    // What tells this computer from every other, even from one copied from
+    // the same disk image with the same name: /etc/machine-id. Last and
+    // with an initializer, so that a place written without it still compiles.
+    QString machineId = {};
 
     // The `results` setting (an account's or the computer's), by default a
     // folder of the account's own; the `classes` setting, by default
@@ -29,8 +33,12 @@ struct ResultsPlace {
     // The working database of the n-th copy of the program this account runs
     // at once (n from 1).
     QString localDatabase(int instance) const;
+    // Where a working database that another computer made is kept once it
+    // is put aside: beside it, named after that computer and the database.
+    QString asideDatabase(int instance, const QString &otherMachineId, const QString &copyId) const;
     // The name of the published copy of the working database with the id
-    // `copyId`: computer and account for a reader, and the id, so that two
-    // computers that carry the same name never replace each other's copy.
+    // `copyId`: computer and account for a reader, the machine and the id,
+    // so that two computers that carry the same name, or even the same
+    // working database, never replace each other's copy.
     QString publishedName(const QString &copyId) const;
 };

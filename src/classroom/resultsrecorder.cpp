@@ -2,58 +2,163 @@
 
 #include "resultsstore.h"
 
-#include <QDeadlineTimer>
+#include <QDateTime>
 #include <QDir>
 #include <QSemaphore>
+#include <QTimer>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <utility>
 
 namespace {
-// Long enough for a slow share, short enough not to keep a closing program.
-constexpr int endWaitMs = 10000;
+// Long enough for a last publish to a share that answers, short enough
+// that a closing program does not seem to hang.
+constexpr std::chrono::milliseconds endWait{2000};
 } // namespace
 
-ResultsRecorder::ResultsRecorder(ResultsPlace place)
+struct ResultsRecorder::OwnDatabase {
+    // Once the writer has opened the working database: its path for
+    // readers, empty when there is none to read, and its instance when
+    // another connection may write it too (0 if not).
+    void settle(const QString &readablePath, int sharedInstance) {
+        {
+            const std::lock_guard lock(mutex);
+            path = readablePath;
+            instance = sharedInstance;
+            settled = true;
+        }
+        known.notify_all();
+    }
+    int instanceNow() {
+        const std::lock_guard lock(mutex);
+        return instance;
+    }
+    // The path once settled; nothing when `deadline` came first.
+    std::optional<QString> await(QDeadlineTimer deadline) {
+        std::unique_lock lock(mutex);
+        if (!known.wait_for(lock, std::chrono::milliseconds(deadline.remainingTime()),
+                            [this] { return settled; }))
+            return std::nullopt;
+        return path;
+    }
+
+    std::mutex mutex;
+    std::condition_variable known;
+    bool settled = false;
+    QString path;
+    int instance = 0;
+};
+
+struct ResultsRecorder::Inbox {
+    void put(ResultsStore::Record record) {
+        const std::lock_guard lock(mutex);
+        records.push_back(std::move(record));
+    }
+    std::vector<ResultsStore::Record> takeAll() {
+        const std::lock_guard lock(mutex);
+        return std::exchange(records, {});
+    }
+
+    // On the writer: what was handed over, in its order, into the store.
+    void into(ResultsStore &store) {
+        for (ResultsStore::Record &record : takeAll())
+            store.record(std::move(record));
+    }
+
+    std::mutex mutex;
+    std::vector<ResultsStore::Record> records;
+};
+
+ResultsRecorder::ResultsRecorder(ResultsPlace place, ResultsStore::NetworkProbe onNetwork)
     : m_place(std::move(place))
     , m_thread(std::make_unique<QThread>())
-    , m_store(std::make_shared<ResultsStore>(m_place)) {
+    , m_store(std::make_shared<ResultsStore>(m_place, std::move(onNetwork)))
+    , m_own(std::make_shared<OwnDatabase>())
+    , m_inbox(std::make_shared<Inbox>()) {
     m_thread->setObjectName(QStringLiteral("results"));
     m_writer = new QObject;
     m_writer->moveToThread(m_thread.get());
     QObject::connect(m_thread.get(), &QThread::finished, m_writer, &QObject::deleteLater);
     m_thread->start(QThread::LowPriority);
-    onWriter([store = m_store, place = m_place] {
+    onWriter([store = m_store, own = m_own, place = m_place, writer = m_writer] {
+        // First, so that a read never waits for a share.
+        if (store->open()) {
+            const QString readable = store->localPathForReaders();
+            own->settle(readable, readable.isEmpty() ? 0 : store->instance());
+        } else {
+            own->settle(QString(), 0);
+        }
+        auto *retry = new QTimer(writer);
+        QObject::connect(retry, &QTimer::timeout, retry, [store] {
+            if (store->hasPending())
+                store->writePending();
+        });
+        retry->start(retryEvery);
         if (const QString moved =
                 moveFormerClassList(place.formerClassListPath(), place.classListPath());
             !moved.isEmpty())
             qCInfo(lcResults, "%s", qUtf8Printable(moved));
-        if (store->open())
-            store->publish();
+        store->removeLeftovers(QDateTime::currentDateTime());
+        store->publish();
     });
 }
 
 ResultsRecorder::~ResultsRecorder() {
+    finish(QDeadlineTimer(endWait));
+}
+
+void ResultsRecorder::finish(QDeadlineTimer deadline) {
+    if (m_finished.exchange(true))
+        return;
     // The last job holds the store last: the database is closed on the
     // thread that opened it.
-    onWriter([store = m_store] {
+    onWriter([store = m_store, inbox = m_inbox] {
+        inbox->into(*store);
         store->publish();
         QThread::currentThread()->quit();
     });
     m_store.reset();
-    if (!m_thread->wait(QDeadlineTimer(endWaitMs))) {
-        // A share that hangs keeps the writer; the program ends without it,
-        // and the next start publishes what is missing.
-        qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht");
-        (void)m_thread.release();
-    }
+    if (m_thread->wait(deadline))
+        return;
+    // A share that hangs keeps the writer; the program ends without it,
+    // and the next start publishes what is missing.
+    qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht; das geschieht "
+                         "beim nächsten Start");
+    (void)m_thread.release();
+    saveBeside(m_inbox->takeAll());
+}
+
+void ResultsRecorder::saveBeside(std::vector<ResultsStore::Record> records) {
+    if (records.empty())
+        return;
+    ResultsStore beside(m_place);
+    const int instance = m_own->instanceNow();
+    bool saved = instance > 0 && beside.openBeside(instance);
+    for (ResultsStore::Record &record : records)
+        saved = saved && beside.record(std::move(record));
+    if (saved)
+        qCInfo(lcResults, "%d Ergebnisse beim Beenden ohne den Schreiber gespeichert",
+               int(records.size()));
+    else
+        qCWarning(lcResults,
+                  "%d Ergebnisse beim Beenden verloren: die Ergebnis-Datenbank war "
+                  "nicht zu erreichen",
+                  int(records.size()));
 }
 
 template <class Job> void ResultsRecorder::onWriter(Job job) {
     QMetaObject::invokeMethod(m_writer, std::move(job), Qt::QueuedConnection);
 }
 
-void ResultsRecorder::waitForWriter() {
-    QSemaphore done;
-    onWriter([&done] { done.release(); });
-    done.acquire();
+bool ResultsRecorder::waitForWriter(QDeadlineTimer deadline) {
+    if (m_finished)
+        return true;
+    // Shared: the job may run after a wait that gave up.
+    const auto done = std::make_shared<QSemaphore>();
+    onWriter([done] { done->release(); });
+    return done->tryAcquire(1, int(deadline.remainingTime()));
 }
 
 ClassListReading ResultsRecorder::classList() {
@@ -68,13 +173,25 @@ QString ResultsRecorder::saveClassList(const ClassList &list) {
 }
 
 void ResultsRecorder::record(const AnswerRecord &answer) {
-    onWriter([store = m_store, answer] { store->add(answer); });
+    hand(answer, false);
 }
 
 void ResultsRecorder::record(const LevelEndRecord &end) {
-    onWriter([store = m_store, end] {
-        store->add(end);
-        store->publish();
+    hand(end, true);
+}
+
+void ResultsRecorder::hand(ResultsStore::Record record, bool publish) {
+    if (m_finished) {
+        qCWarning(lcResults, "Ergebnis nach dem Beenden nicht mehr gespeichert");
+        return;
+    }
+    // Kept here until the writer takes it: a writer held up by a share
+    // leaves it to be saved at the end.
+    m_inbox->put(std::move(record));
+    onWriter([store = m_store, inbox = m_inbox, publish] {
+        inbox->into(*store);
+        if (publish)
+            store->publish();
     });
 }
 
@@ -83,7 +200,14 @@ MergedResults ResultsRecorder::readAll() {
 }
 
 MergedResults ResultsRecorder::readChild(const QString &childId) {
-    // The name of the working database is settled once the writer opened it.
-    waitForWriter();
-    return readMergedResults(m_place.folder, m_store->localPath(), classList().list, childId);
+    // Copies, not members: the recorder may be gone before this read ends.
+    const std::shared_ptr<OwnDatabase> own = m_own;
+    const QString folder = m_place.folder;
+    const QString classListPath = m_place.classListPath();
+    const std::optional<QString> ownPath = own->await(QDeadlineTimer(openWait));
+    MergedResults merged = readMergedResults(folder, ownPath.value_or(QString()),
+                                             readClassList(classListPath).list, childId);
+    if (!ownPath)
+        merged.skipped.prepend(QStringLiteral("Ergebnisse dieses Computers (noch nicht bereit)"));
+    return merged;
 }

@@ -2,21 +2,32 @@
 
 #include "results.h"
 #include "resultsplace.h"
+#include "resultsstore.h"
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QThread>
+#include <atomic>
+#include <chrono>
 #include <memory>
-
-class ResultsStore;
+#include <vector>
 
 // The results of this computer and account: answers handed over on the
 // window's thread are written to the working database on a thread of its
 // own, and the copy in the results folder is published after each level,
-// at the start (what an unreachable folder missed) and at the end.
+// at the start (what an unreachable folder missed) and at the end. No wait
+// for the writer is without a deadline: a share that hangs never keeps the
+// program from ending.
 class ResultsRecorder : public Results {
 public:
-    explicit ResultsRecorder(ResultsPlace place);
-    // Publishes a last time and waits a little for the writer.
+    // What a read waits at most for the working database to be opened.
+    static constexpr std::chrono::milliseconds openWait{2000};
+    // How often answers the database could not take are tried again.
+    static constexpr std::chrono::milliseconds retryEvery{5000};
+
+    explicit ResultsRecorder(ResultsPlace place,
+                             ResultsStore::NetworkProbe onNetwork = ResultsStore::defaultProbe());
+    // finish() with two seconds.
     ~ResultsRecorder() override;
 
     ClassListReading classList() override;
@@ -26,10 +37,26 @@ public:
     MergedResults readAll() override;
     MergedResults readChild(const QString &childId) override;
 
-    // Until the writer has done what was handed to it so far.
-    void waitForWriter();
+    // Publishes a last time and ends the writer, waiting until `deadline`
+    // at most; then the program may end without it, and what was not
+    // published goes out at the next start; what the writer had not yet
+    // taken is written beside it. Only the first call counts; what is
+    // recorded afterwards is not kept.
+    void finish(QDeadlineTimer deadline);
+    // Until the writer has done what was handed to it so far; false when
+    // the deadline came first.
+    bool waitForWriter(QDeadlineTimer deadline = QDeadlineTimer(std::chrono::minutes(1)));
 
 private:
+    // What a read needs of the writer, kept apart from the recorder: a read
+    // on a worker may outlive it.
+    struct OwnDatabase;
+    // What was handed over and not yet taken by the writer.
+    struct Inbox;
+
+    void hand(ResultsStore::Record record, bool publish);
+    void saveBeside(std::vector<ResultsStore::Record> records);
+
     template <class Job> void onWriter(Job job);
 
     const ResultsPlace m_place;
@@ -39,4 +66,7 @@ private:
     // Shared with the jobs queued for the writer, so that one still queued
     // when the program ends never meets a store that is gone.
     std::shared_ptr<ResultsStore> m_store;
+    std::shared_ptr<OwnDatabase> m_own;
+    std::shared_ptr<Inbox> m_inbox;
+    std::atomic<bool> m_finished{false};
 };

@@ -2,6 +2,7 @@
 #include "classroom/resultsreader.h"
 #include "classroom/resultsrecorder.h"
 #include "classroom/resultsstore.h"
+#include "resultsfixtures.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,62 +27,10 @@
 #include <thread>
 #include <unistd.h>
 
+using namespace resultsfixtures;
+
 namespace {
-// Past: the reader leaves out what is dated after its copy was written.
-const qint64 monday = 1765785600000; // 15 December 2025, 9:00 in Germany
 const qint64 in2099 = 4083955200000; // 1 June 2099
-
-AnswerRecord answer(const QString &child, const QString &word, qint64 atMs, bool right = true) {
-    return {{child, QStringLiteral("3b")},
-            {QStringLiteral("de"), Played::Kind::Level, 1},
-            atMs,
-            word,
-            right ? word : word.left(2),
-            right,
-            7,
-            false,
-            false};
-}
-
-QStringList words(const MergedResults &merged) {
-    QStringList out;
-    for (const AnswerRow &row : merged.answers)
-        out << row.answer.word;
-    out.sort();
-    return out;
-}
-
-// The words a database holds, read as it is, without the reader's rules.
-QStringList storedWords(const QString &path) {
-    QStringList out;
-    {
-        ResultsDatabase db(path, ResultsDatabase::Mode::ReadLive);
-        QSqlQuery q(db.db());
-        q.exec(QStringLiteral("SELECT word FROM answers"));
-        while (q.next())
-            out << q.value(0).toString();
-    }
-    out.sort();
-    return out;
-}
-
-QStringList copiesIn(const QString &folder) {
-    return QDir(folder).entryList({QStringLiteral("*.sqlite")}, QDir::Files);
-}
-
-// Changes a database file as a newer program, or a child's account, might.
-void runSql(const QString &path, const QStringList &statements) {
-    const QString connection = QStringLiteral("test-") + path;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString &statement : statements)
-            QVERIFY2(QSqlQuery(db).exec(statement), qPrintable(statement));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(connection);
-}
 
 // Runs `work` on a thread of its own: work that hangs ends the test with a
 // message instead of holding it for hours.
