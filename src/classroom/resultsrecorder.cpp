@@ -4,11 +4,23 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Long enough for a slow share, short enough not to keep a closing program.
 constexpr int endWaitMs = 10000;
+
+bool isReachableFolder(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(name.constData(), R_OK | X_OK) == 0;
+}
 } // namespace
 
 ResultsRecorder::ResultsRecorder(ResultsPlace place)
@@ -56,15 +68,60 @@ void ResultsRecorder::waitForWriter() {
     done.acquire();
 }
 
+QString ResultsRecorder::classListCopyPath() const {
+    return QDir(m_place.localFolder).filePath(QStringLiteral("Klassenliste.json"));
+}
+
+void ResultsRecorder::keepCopy(const ClassList &list) {
+    const QMutexLocker lock(&m_copyMutex);
+    if (const QString why = keepClassListCopy(classListCopyPath(), list); !why.isEmpty())
+        qCWarning(lcResults,
+                  "Die Klassenliste wurde nicht für eine Zeit ohne Ordner "
+                  "aufgehoben: %s",
+                  qUtf8Printable(why));
+}
+
 ClassListReading ResultsRecorder::classList() {
-    return readClassList(m_place.classListPath());
+    ClassListReading reading = readClassList(m_place.classListPath());
+    if (reading.unreachable.isEmpty()) {
+        if (reading.exists && reading.refused.isEmpty() && reading.problems.isEmpty())
+            keepCopy(reading.list);
+        else if (!reading.exists) {
+            // A list the teachers removed is not shown in an outage either.
+            const QMutexLocker lock(&m_copyMutex);
+            QFile::remove(classListCopyPath());
+        }
+        return reading;
+    }
+    ClassListReading copy = [&] {
+        const QMutexLocker lock(&m_copyMutex);
+        return readClassList(classListCopyPath());
+    }();
+    if (copy.exists && copy.refused.isEmpty() && copy.problems.isEmpty()) {
+        copy.fromCache = true;
+        copy.unreachable = reading.unreachable;
+        return copy;
+    }
+    // The folder beside the library appears with the teacher's first list:
+    // until then there is none, and nothing is out of reach.
+    const QFileInfo folder(m_place.classesFolder);
+    if (!folder.exists() && folder.dir().exists())
+        return {};
+    return reading;
 }
 
 QString ResultsRecorder::saveClassList(const ClassList &list) {
     // The teacher's first list makes its folder beside the library.
     if (!m_place.classesFolder.isEmpty())
         QDir().mkpath(m_place.classesFolder);
-    return writeClassList(m_place.classListPath(), list);
+    const QString why = writeClassList(m_place.classListPath(), list);
+    if (why.isEmpty())
+        keepCopy(list);
+    return why;
+}
+
+QString ResultsRecorder::unreachableResultsFolder() {
+    return isReachableFolder(m_place.folder) ? QString() : m_place.folder;
 }
 
 void ResultsRecorder::record(const AnswerRecord &answer) {

@@ -3,6 +3,7 @@
 #include "results.h"
 #include "resultsplace.h"
 
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <memory>
@@ -19,8 +20,11 @@ public:
     // Publishes a last time and waits a little for the writer.
     ~ResultsRecorder() override;
 
+    // The list in the classes folder; while that cannot be reached, the
+    // last one read here, kept in this account's own folder.
     ClassListReading classList() override;
     QString saveClassList(const ClassList &list) override;
+    QString unreachableResultsFolder() override;
     void record(const AnswerRecord &answer) override;
     void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
@@ -31,6 +35,8 @@ public:
 
 private:
     template <class Job> void onWriter(Job job);
+    QString classListCopyPath() const;
+    void keepCopy(const ClassList &list);
 
     const ResultsPlace m_place;
     std::unique_ptr<QThread> m_thread;
@@ -39,4 +45,6 @@ private:
     // Shared with the jobs queued for the writer, so that one still queued
     // when the program ends never meets a store that is gone.
     std::shared_ptr<ResultsStore> m_store;
+    // Reads run on several workers at once; one at a time keeps the copy.
+    QMutex m_copyMutex;
 };
