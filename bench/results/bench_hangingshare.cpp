@@ -49,6 +49,7 @@ public:
         : m_inner(inner)
         , m_waitMs(waitMs) {}
     ClassListReading classList() override { return hang(), m_inner.classList(); }
+    ClassListReading keptClassList() override { return m_inner.keptClassList(); }
     QString saveClassList(const ClassList &list) override {
         return hang(), m_inner.saveClassList(list);
     }

@@ -14,6 +14,10 @@ public:
     // The class list as it stands in the classes folder now; slow on a
     // slow share, so for a worker thread.
     virtual ClassListReading classList() = 0;
+    // The last list this computer read, for a classes folder that does not
+    // answer: from this account's own folder, so quick. Not read (exists
+    // false) where none was kept.
+    virtual ClassListReading keptClassList() = 0;
     // Writes the class list; the reason when it could not. For a worker too.
     virtual QString saveClassList(const ClassList &list) = 0;
     // The results folder when it cannot be reached now (missing,

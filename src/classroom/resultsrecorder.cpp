@@ -93,14 +93,9 @@ ClassListReading ResultsRecorder::classList() {
         }
         return reading;
     }
-    ClassListReading copy = [&] {
-        const QMutexLocker lock(&m_copyMutex);
-        return readClassList(classListCopyPath());
-    }();
-    if (copy.exists && copy.refused.isEmpty() && copy.problems.isEmpty()) {
-        copy.fromCache = true;
-        copy.unreachable = reading.unreachable;
-        return copy;
+    if (ClassListReading kept = keptClassList(); kept.exists) {
+        kept.unreachable = reading.unreachable;
+        return kept;
     }
     // The folder beside the library appears with the teacher's first list:
     // until then there is none, and nothing is out of reach.
@@ -108,6 +103,16 @@ ClassListReading ResultsRecorder::classList() {
     if (!folder.exists() && folder.dir().exists())
         return {};
     return reading;
+}
+
+ClassListReading ResultsRecorder::keptClassList() {
+    const QMutexLocker lock(&m_copyMutex);
+    ClassListReading kept = readClassList(classListCopyPath());
+    if (!kept.exists || !kept.refused.isEmpty() || !kept.problems.isEmpty())
+        return {};
+    kept.fromCache = true;
+    kept.unreachable = m_place.classesFolder;
+    return kept;
 }
 
 QString ResultsRecorder::saveClassList(const ClassList &list) {

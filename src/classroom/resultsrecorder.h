@@ -23,6 +23,7 @@ public:
     // The list in the classes folder; while that cannot be reached, the
     // last one read here, kept in this account's own folder.
     ClassListReading classList() override;
+    ClassListReading keptClassList() override;
     QString saveClassList(const ClassList &list) override;
     QString unreachableResultsFolder() override;
     void record(const AnswerRecord &answer) override;

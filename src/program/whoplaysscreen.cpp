@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -23,6 +24,8 @@ constexpr int clientHeight = 7200;
 constexpr int columns = 4;
 const QString classKey = QStringLiteral("class");
 const QString guestCaption = QStringLiteral("Gast");
+// How long the class list may take before the kept one is shown.
+constexpr int slowReadMs = 3000;
 
 QRect nameButton(int k) {
     return QRect(360 + (k % columns) * 2100, 1680 + (k / columns) * 600, 1980, 540);
@@ -70,6 +73,16 @@ void WhoPlaysScreen::open() {
     });
     m_reading->setFuture(
         QtConcurrent::run(pools::resultsReading(), [results] { return results->classList(); }));
+    // A share that stopped answering may hold the read for minutes: the
+    // list kept from before lets the children start meanwhile.
+    QTimer::singleShot(slowReadMs, m_reading, [this, results] {
+        const ClassListReading kept = results->keptClassList();
+        if (!m_reading || !kept.list.hasChildren())
+            return;
+        m_reading->deleteLater();
+        m_reading = nullptr;
+        onRead(kept);
+    });
 }
 
 void WhoPlaysScreen::onRead(const ClassListReading &reading) {

@@ -16,8 +16,8 @@ class QPushButton;
 // "Wer spielt?": the names of the class as large buttons, a class chooser
 // above them where there are several classes, and "Gast". The chosen child
 // opens the start screen. The class list is read on a worker, the window
-// loaded hidden meanwhile; while its folder cannot be reached, the list
-// this computer read last is shown.
+// loaded hidden meanwhile; while its folder cannot be reached or does not
+// answer for a few seconds, the list this computer read last is shown.
 class WhoPlaysScreen : public Screen {
 public:
     explicit WhoPlaysScreen(Screens &screens);

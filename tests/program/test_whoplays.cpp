@@ -327,6 +327,25 @@ private Q_SLOTS:
         }
     }
 
+    // A share that does not answer for seconds: the kept list comes first,
+    // while the read still hangs.
+    void aShareThatHangsShowsTheKeptList() {
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena")}}});
+        app->results.unreachable = QStringLiteral("/srv/schule/Klassen");
+        app->results.fromCache = true;
+        app->results.delayMs = 6000;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("Gezeigt wird die zuletzt gelesene")));
+        app->screens.open(ScreenId::Start);
+        QTRY_VERIFY_WITH_TIMEOUT(app->screens.isVisible(ScreenId::WhoPlays), 5000);
+        QVERIFY(!pools::waitForAll(QDeadlineTimer(0)));
+        QVERIFY(whoPlays()->control<QLabel>(QStringLiteral("lblHinweis"))->isVisible());
+        QCOMPARE(shownNames(whoPlays()), QStringList{QStringLiteral("Lena")});
+        // The read that comes back late changes nothing.
+        finishReads();
+        QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+    }
+
     // Where the folder answers, no note on either screen.
     void noNoteWhereTheFolderAnswers() {
         classList({{QStringLiteral("3b"), {QStringLiteral("Lena")}}});

@@ -78,6 +78,13 @@ ClassListReading RecordingResults::classList() {
     return reading;
 }
 
+ClassListReading RecordingResults::keptClassList() {
+    const QMutexLocker lock(&m_mutex);
+    if (!fromCache)
+        return {};
+    return {true, list, {}, {}, unreachable, true};
+}
+
 QString RecordingResults::saveClassList(const ClassList &saved) {
     wait();
     const QMutexLocker lock(&m_mutex);

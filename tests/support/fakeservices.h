@@ -87,6 +87,8 @@ private:
 class RecordingResults : public Results {
 public:
     ClassListReading classList() override;
+    // The list as kept from before where `fromCache` is set.
+    ClassListReading keptClassList() override;
     QString saveClassList(const ClassList &saved) override;
     QString unreachableResultsFolder() override;
     void record(const AnswerRecord &answer) override;

@@ -206,7 +206,7 @@ private Q_SLOTS:
         window = new ClassOverviewWindow(&parent, app->services);
         window->show();
         // The read waits; the window is there, busy and empty.
-        QTest::qWait(50);
+        TestApp::settle();
         QVERIFY(window->isReading());
         QVERIFY(control<QProgressBar>(window, "prglesen")->isVisible());
         QVERIFY(!control<QPushButton>(window, "cmdaktualisieren")->isEnabled());
