@@ -35,6 +35,9 @@ struct Player {
     // The class "Wer spielt?" showed, for a guest too; empty where no class
     // list names children.
     QString className;
+    // A guest for want of the class list: the folder it could not be
+    // reached in, which the start screen names.
+    QString unreachableClasses = {};
     bool isGuest() const { return childId.isEmpty(); }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCollator>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 bool ClassList::hasChildren() const {
@@ -157,6 +159,24 @@ QString distrust(const QString &path, const classlisttrust::Accounts &accounts) 
     return why;
 }
 
+// The folder of the list as set, for saying which one cannot be reached.
+QString setFolderOf(const QString &path) {
+    return QFileInfo(path).path();
+}
+
+// Whether the list at `path`, found missing, is out of reach rather than
+// absent: its folder gone (a share not mounted), unreadable, or failing.
+bool outOfReach(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return false;
+    if (errno != ENOENT)
+        return true;
+    const QByteArray folder = QFile::encodeName(setFolderOf(path));
+    return ::stat(folder.constData(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+           ::access(folder.constData(), R_OK | X_OK) != 0;
+}
+
 // The bytes of a list, opened without following a link or waiting on a
 // FIFO; `refusal` judges the file that was really opened.
 QByteArray readBounded(const QString &path,
@@ -164,21 +184,25 @@ QByteArray readBounded(const QString &path,
                        ClassListReading &reading) {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        reading.problems
-            << QStringLiteral("nicht lesbar: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
-        return {};
-    }
+    const auto unreadable = [&](const QString &why) {
+        reading.problems << QStringLiteral("nicht lesbar: %1").arg(why);
+        reading.unreachable = setFolderOf(path);
+        return QByteArray();
+    };
+    if (fd < 0)
+        return unreadable(QString::fromLocal8Bit(std::strerror(errno)));
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        reading.problems << QStringLiteral("nicht lesbar: %1").arg(file.errorString());
-        return {};
+        return unreadable(file.errorString());
     }
     reading.refused = refusal(classlisttrust::factsOfOpen(fd));
     if (!reading.refused.isEmpty())
         return {};
-    return file.read(classlisttrust::maxListBytes);
+    const QByteArray bytes = file.read(classlisttrust::maxListBytes);
+    if (file.error() != QFileDevice::NoError)
+        return unreadable(file.errorString());
+    return bytes;
 }
 
 void parseInto(const QByteArray &bytes, ClassListReading &reading) {
@@ -226,10 +250,18 @@ void parseInto(const QByteArray &bytes, ClassListReading &reading) {
 }
 } // namespace
 
+QString unreachableClassesLine(const QString &folder) {
+    return QStringLiteral("Der Ordner der Klassenliste „%1“ ist nicht erreichbar.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
 ClassListReading readClassList(const QString &path) {
     ClassListReading reading;
-    if (!classlisttrust::factsOf(path).exists)
+    if (!classlisttrust::factsOf(path).exists) {
+        if (!path.isEmpty() && outOfReach(path))
+            reading.unreachable = setFolderOf(path);
         return reading;
+    }
     reading.exists = true;
     const classlisttrust::Accounts accounts = classlisttrust::Accounts::system();
     reading.refused = distrust(path, accounts);
@@ -264,6 +296,15 @@ QString writeClassList(const QString &path, const ClassList &list) {
     if (!back.problems.isEmpty() || !sameList(back.list, list))
         return QStringLiteral("die gespeicherte Liste lässt sich nicht wieder lesen");
     return {};
+}
+
+QString keepClassListCopy(const QString &path, const ClassList &list) {
+    const QByteArray bytes = QJsonDocument(toJson(list)).toJson();
+    // Read often, changed seldom: written only when it changed.
+    if (QFile kept(path); kept.open(QIODevice::ReadOnly) && kept.readAll() == bytes)
+        return {};
+    QDir().mkpath(QFileInfo(path).path());
+    return writeLinkSafe(path, bytes, 0600);
 }
 
 QString moveFormerClassList(const QString &formerPath, const QString &path) {

@@ -71,7 +71,17 @@ struct ClassListReading {
     // with what to change; the list is then empty and must not be replaced
     // by the program.
     QString refused;
+    // The list's folder as set, when the list could not be reached there
+    // (the folder missing or unreadable, an I/O error); empty when it was.
+    QString unreachable;
+    // The list is this computer's copy of the last one it read, as the
+    // folder could not be reached.
+    bool fromCache = false;
 };
+// "Der Ordner der Klassenliste „…“ ist nicht erreichbar.", the folder as
+// the teacher sees its name.
+QString unreachableClassesLine(const QString &folder);
+
 // Reads the list only where the teachers alone could have written it.
 ClassListReading readClassList(const QString &path);
 // Written whole or not at all, readable by every account, changeable by
@@ -79,6 +89,10 @@ ClassListReading readClassList(const QString &path);
 // into a folder where the list would not be believed. The reason when it
 // was not.
 QString writeClassList(const QString &path, const ClassList &list);
+// This account's own copy of a list, private to it; for the last list
+// read, kept for when the classes folder cannot be reached. The reason when
+// it was not written.
+QString keepClassListCopy(const QString &path, const ClassList &list);
 // Earlier versions kept the list in the results folder, which every
 // account may write. Moves it once to `path` when this account may write
 // there and a teacher wrote the old one. A line for the log, empty when

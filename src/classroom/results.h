@@ -11,10 +11,18 @@ class Results {
 public:
     virtual ~Results() = default;
 
-    // The class list as it stands in the results folder now.
+    // The class list as it stands in the classes folder now; slow on a
+    // slow share, so for a worker thread.
     virtual ClassListReading classList() = 0;
-    // Writes the class list; the reason when it could not.
+    // The last list this computer read, for a classes folder that does not
+    // answer: from this account's own folder, so quick. Not read (exists
+    // false) where none was kept.
+    virtual ClassListReading keptClassList() = 0;
+    // Writes the class list; the reason when it could not. For a worker too.
     virtual QString saveClassList(const ClassList &list) = 0;
+    // The results folder when it cannot be reached now (missing,
+    // unreadable); empty when it can. For a worker too.
+    virtual QString unreachableResultsFolder() = 0;
 
     // Handed over, never waited for: the writing happens elsewhere.
     virtual void record(const AnswerRecord &answer) = 0;

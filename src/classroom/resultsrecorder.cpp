@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSemaphore>
 #include <QTimer>
 
@@ -12,10 +14,20 @@
 #include <optional>
 #include <utility>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 // Long enough for a last publish to a share that answers, short enough
 // that a closing program does not seem to hang.
 constexpr std::chrono::milliseconds endWait{2000};
+
+bool isReachableFolder(const QString &path) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           ::access(name.constData(), R_OK | X_OK) == 0;
+}
 } // namespace
 
 struct ResultsRecorder::OwnDatabase {
@@ -161,15 +173,65 @@ bool ResultsRecorder::waitForWriter(QDeadlineTimer deadline) {
     return done->tryAcquire(1, int(deadline.remainingTime()));
 }
 
+QString ResultsRecorder::classListCopyPath() const {
+    return QDir(m_place.localFolder).filePath(QStringLiteral("Klassenliste.json"));
+}
+
+void ResultsRecorder::keepCopy(const ClassList &list) {
+    const QMutexLocker lock(&m_copyMutex);
+    if (const QString why = keepClassListCopy(classListCopyPath(), list); !why.isEmpty())
+        qCWarning(lcResults,
+                  "Die Klassenliste wurde nicht für eine Zeit ohne Ordner "
+                  "aufgehoben: %s",
+                  qUtf8Printable(why));
+}
+
 ClassListReading ResultsRecorder::classList() {
-    return readClassList(m_place.classListPath());
+    ClassListReading reading = readClassList(m_place.classListPath());
+    if (reading.unreachable.isEmpty()) {
+        if (reading.exists && reading.refused.isEmpty() && reading.problems.isEmpty())
+            keepCopy(reading.list);
+        else if (!reading.exists) {
+            // A list the teachers removed is not shown in an outage either.
+            const QMutexLocker lock(&m_copyMutex);
+            QFile::remove(classListCopyPath());
+        }
+        return reading;
+    }
+    if (ClassListReading kept = keptClassList(); kept.exists) {
+        kept.unreachable = reading.unreachable;
+        return kept;
+    }
+    // The folder beside the library appears with the teacher's first list:
+    // until then there is none, and nothing is out of reach.
+    const QFileInfo folder(m_place.classesFolder);
+    if (!folder.exists() && folder.dir().exists())
+        return {};
+    return reading;
+}
+
+ClassListReading ResultsRecorder::keptClassList() {
+    const QMutexLocker lock(&m_copyMutex);
+    ClassListReading kept = readClassList(classListCopyPath());
+    if (!kept.exists || !kept.refused.isEmpty() || !kept.problems.isEmpty())
+        return {};
+    kept.fromCache = true;
+    kept.unreachable = m_place.classesFolder;
+    return kept;
 }
 
 QString ResultsRecorder::saveClassList(const ClassList &list) {
     // The teacher's first list makes its folder beside the library.
     if (!m_place.classesFolder.isEmpty())
         QDir().mkpath(m_place.classesFolder);
-    return writeClassList(m_place.classListPath(), list);
+    const QString why = writeClassList(m_place.classListPath(), list);
+    if (why.isEmpty())
+        keepCopy(list);
+    return why;
+}
+
+QString ResultsRecorder::unreachableResultsFolder() {
+    return isReachableFolder(m_place.folder) ? QString() : m_place.folder;
 }
 
 void ResultsRecorder::record(const AnswerRecord &answer) {

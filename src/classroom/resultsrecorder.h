@@ -5,6 +5,7 @@
 #include "resultsstore.h"
 
 #include <QDeadlineTimer>
+#include <QMutex>
 #include <QObject>
 #include <QThread>
 #include <atomic>
@@ -30,8 +31,12 @@ public:
     // finish() with two seconds.
     ~ResultsRecorder() override;
 
+    // The list in the classes folder; while that cannot be reached, the
+    // last one read here, kept in this account's own folder.
     ClassListReading classList() override;
+    ClassListReading keptClassList() override;
     QString saveClassList(const ClassList &list) override;
+    QString unreachableResultsFolder() override;
     void record(const AnswerRecord &answer) override;
     void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
@@ -58,6 +63,8 @@ private:
     void saveBeside(std::vector<ResultsStore::Record> records);
 
     template <class Job> void onWriter(Job job);
+    QString classListCopyPath() const;
+    void keepCopy(const ClassList &list);
 
     const ResultsPlace m_place;
     std::unique_ptr<QThread> m_thread;
@@ -69,4 +76,6 @@ private:
     std::shared_ptr<OwnDatabase> m_own;
     std::shared_ptr<Inbox> m_inbox;
     std::atomic<bool> m_finished{false};
+    // Reads run on several workers at once; one at a time keeps the copy.
+    QMutex m_copyMutex;
 };

@@ -5,6 +5,7 @@
 #include "app/framereport.h"
 #include "app/look.h"
 #include "app/qttranslations.h"
+#include "app/quitsignals.h"
 #include "app/screens.h"
 #include "app/systemservices.h"
 #include "app/systemspeech.h"
@@ -16,6 +17,7 @@
 #include "library/libraryuse.h"
 #include "library/picturelibrary.h"
 #include "printing/systemprinter.h"
+#include "resultsatexit.h"
 #include "startscreen.h"
 #include "teacher/libraryfiles.h"
 #include "workers/pools.h"
@@ -24,6 +26,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QGuiApplication>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -119,8 +122,8 @@ int main(int argc, char *argv[]) {
     services.printer = &printer;
     SystemSpeech speech;
     services.speech = &speech;
-    ResultsRecorder results(resultsPlace);
-    services.results = &results;
+    const ResultsAtExit results(resultsPlace);
+    services.results = &results.results();
 
     PictureLibrary library(located.root);
     // What a start or a save killed midway left behind.
@@ -131,6 +134,15 @@ int main(int argc, char *argv[]) {
     registerAllScreens(screens);
     QObject::connect(&screens, &Screens::programEnded, app.get(), &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    // A logout, a closed terminal or Ctrl+C ends the program as its menu
+    // does, and the results are published a last time on the way out.
+    QuitSignals quitSignals;
+    QObject::connect(&quitSignals, &QuitSignals::quitRequested, &screens, [&screens](int number) {
+        qInfo("Signal %d: das Programm endet", number);
+        screens.endProgram();
+    });
+    QObject::connect(qApp, &QGuiApplication::commitDataRequest, &screens,
+                     [&screens] { screens.endProgram(); });
 
     screens.show(ScreenId::Intro);
     // After the intro's own pictures, on the same thread.
@@ -138,10 +150,13 @@ int main(int argc, char *argv[]) {
     // Once the intro is up: its first frame does not share the cores with them.
     QTimer::singleShot(1000, &screens, [&screens] { StartScreen::prefetchArt(screens); });
     const int status = app->exec();
-    // A read of the results still under way on a worker ends before they do,
-    // but a share that stopped answering does not keep the program: what
-    // was not published stays in the working database for the next start.
-    if (!pools::waitForAll(QDeadlineTimer(exitWaitMs)))
+    // The last publish and a read of the results still under way on a
+    // worker share one deadline: a share that stopped answering does not
+    // keep the program, and what was not published stays in the working
+    // database for the next start.
+    const QDeadlineTimer ending(exitWaitMs);
+    results.results().finish(ending);
+    if (!pools::waitForAll(ending))
         qWarning("Beim Beenden war noch eine Arbeit im Hintergrund nicht fertig (zum Beispiel "
                  "ein Lesen aus dem Ergebnisordner); das Programm endet trotzdem.");
     return status;

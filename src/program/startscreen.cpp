@@ -8,11 +8,13 @@
 #include "app/spokenwords.h"
 #include "app/twips.h"
 #include "app/wrappingbutton.h"
+#include "classroom/classlist.h"
 #include "workers/pools.h"
 
 #include <QActionGroup>
 #include <QFutureWatcher>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -111,6 +113,16 @@ void StartScreen::build(ScreenWindow &window) {
     // moved words.
     QObject::connect(&window, &ScreenWindow::activated, m_hardWordsButton,
                      [this] { lookForHardWords(); });
+
+    // A guest for want of the class list learns why no name was offered.
+    if (const QString folder = handedValue<Player>().unreachableClasses; !folder.isEmpty()) {
+        auto *note = new QLabel(
+            unreachableClassesLine(folder) + QStringLiteral(" Es wird als Gast gespielt."), client);
+        note->setObjectName(QStringLiteral("lblHinweis"));
+        note->setWordWrap(true);
+        look::styleLabel(note, 9, Qt::AlignCenter);
+        twips::place(note, 240, 5880, clientWidth - 480, 600);
+    }
 
     QMenuBar *bar = window.menuBar();
     const auto opens = [this](ScreenId id) { return [this, id] { screens().open(id); }; };

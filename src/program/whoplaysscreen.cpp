@@ -8,12 +8,15 @@
 #include "app/services.h"
 #include "app/twips.h"
 #include "classroom/resultsstore.h"
+#include "workers/pools.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSettings>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 constexpr int clientWidth = 9000;
@@ -21,21 +24,25 @@ constexpr int clientHeight = 7200;
 constexpr int columns = 4;
 const QString classKey = QStringLiteral("class");
 const QString guestCaption = QStringLiteral("Gast");
+// How long the class list may take before the kept one is shown.
+constexpr int slowReadMs = 3000;
 
 QRect nameButton(int k) {
     return QRect(360 + (k % columns) * 2100, 1680 + (k / columns) * 600, 1980, 540);
 }
 
-// The class list as it can be read, and what could not be read of it logged.
-ClassList readableList(Results *results) {
-    if (!results)
-        return {};
-    const ClassListReading reading = results->classList();
+// What could not be read of the class list, in the log.
+void logProblems(const ClassListReading &reading) {
     if (!reading.refused.isEmpty())
         qCWarning(lcResults, "%s", qUtf8Printable(reading.refused));
     for (const QString &problem : reading.problems)
         qCWarning(lcResults, "Klassenliste: %s", qUtf8Printable(problem));
-    return reading.list;
+    if (reading.fromCache)
+        qCWarning(lcResults, "%s Gezeigt wird die zuletzt gelesene Klassenliste dieses Computers.",
+                  qUtf8Printable(unreachableClassesLine(reading.unreachable)));
+    else if (!reading.unreachable.isEmpty())
+        qCWarning(lcResults, "%s Es wird als Gast gespielt.",
+                  qUtf8Printable(unreachableClassesLine(reading.unreachable)));
 }
 } // namespace
 
@@ -43,13 +50,53 @@ WhoPlaysScreen::WhoPlaysScreen(Screens &screens)
     : Screen(screens, ScreenId::WhoPlays) {}
 
 void WhoPlaysScreen::open() {
-    if (!isLoaded()) {
-        m_list = readableList(services().results);
-        if (!m_list.hasChildren()) {
-            screens().open(ScreenId::Start, Player());
-            return;
-        }
+    if (m_reading)
+        return;
+    if (isLoaded()) {
+        screens().show(id());
+        return;
     }
+    Results *results = services().results;
+    if (!results) {
+        screens().open(ScreenId::Start, Player());
+        return;
+    }
+    // Loaded hidden, the window keeps the program while the list is read.
+    if (!screens().load(id()))
+        return;
+    m_reading = new QFutureWatcher<ClassListReading>(window());
+    QObject::connect(m_reading, &QFutureWatcherBase::finished, window(), [this] {
+        const ClassListReading reading = m_reading->result();
+        m_reading->deleteLater();
+        m_reading = nullptr;
+        onRead(reading);
+    });
+    m_reading->setFuture(
+        QtConcurrent::run(pools::resultsReading(), [results] { return results->classList(); }));
+    // A share that stopped answering may hold the read for minutes: the
+    // list kept from before lets the children start meanwhile.
+    QTimer::singleShot(slowReadMs, m_reading, [this, results] {
+        const ClassListReading kept = results->keptClassList();
+        if (!m_reading || !kept.list.hasChildren())
+            return;
+        m_reading->deleteLater();
+        m_reading = nullptr;
+        onRead(kept);
+    });
+}
+
+void WhoPlaysScreen::onRead(const ClassListReading &reading) {
+    logProblems(reading);
+    m_list = reading.list;
+    if (!m_list.hasChildren()) {
+        Player guest;
+        if (!reading.fromCache)
+            guest.unreachableClasses = reading.unreachable;
+        screens().open(ScreenId::Start, guest);
+        unloadSelf();
+        return;
+    }
+    fill(reading.fromCache);
     screens().show(id());
 }
 
@@ -64,17 +111,20 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
     auto *title = new QLabel(QStringLiteral("Wer spielt?"), client);
     title->setObjectName(QStringLiteral("lblWerSpielt"));
     look::styleLabel(title, 24, Qt::AlignCenter);
-    twips::place(title, 0, 240, clientWidth, 720);
+    twips::place(title, 0, 240, clientWidth, 600);
+    m_cacheNote = new QLabel(
+        QStringLiteral("Ergebnisse werden gespeichert, sobald der Ordner wieder erreichbar ist"),
+        client);
+    m_cacheNote->setObjectName(QStringLiteral("lblHinweis"));
+    look::styleLabel(m_cacheNote, 9, Qt::AlignCenter);
+    twips::place(m_cacheNote, 0, 840, clientWidth, 240);
+    m_cacheNote->hide();
 
-    QStringList classNames;
-    for (const SchoolClass &c : std::as_const(m_list.classes))
-        classNames << c.name;
     m_classes = new QComboBox(client);
     m_classes->setObjectName(QStringLiteral("cboKlasse"));
     look::setFont(m_classes, look::font(12));
-    m_classes->addItems(classNames);
     twips::place(m_classes, 3000, 1080, 3000, 420);
-    m_classes->setVisible(classNames.size() > 1);
+    m_classes->hide();
     QObject::connect(m_classes, &QComboBox::currentIndexChanged, m_classes,
                      [this](int index) { showClass(index); });
 
@@ -102,7 +152,19 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
         },
         12);
     new KeyHandler(&window, [this](QKeyEvent *event) { return onKey(event); });
+    for (QPushButton *name : std::as_const(m_names))
+        name->hide();
+}
 
+void WhoPlaysScreen::fill(bool fromCache) {
+    m_cacheNote->setVisible(fromCache);
+    QStringList classNames;
+    for (const SchoolClass &c : std::as_const(m_list.classes))
+        classNames << c.name;
+    const QSignalBlocker quiet(m_classes);
+    m_classes->clear();
+    m_classes->addItems(classNames);
+    m_classes->setVisible(classNames.size() > 1);
     const int remembered = int(classNames.indexOf(
         services().settings ? services().settings->value(classKey).toString() : QString()));
     m_classes->setCurrentIndex(qMax(0, remembered));
@@ -111,6 +173,7 @@ void WhoPlaysScreen::build(ScreenWindow &window) {
 
 void WhoPlaysScreen::discardControls() {
     m_classes = nullptr;
+    m_cacheNote = nullptr;
     m_names.clear();
     m_guest = nullptr;
 }

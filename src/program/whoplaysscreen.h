@@ -4,15 +4,20 @@
 #include "app/screen.h"
 #include "classroom/classlist.h"
 
+#include <QFutureWatcher>
 #include <QList>
+#include <QPointer>
 
 class QComboBox;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 
 // "Wer spielt?": the names of the class as large buttons, a class chooser
 // above them where there are several classes, and "Gast". The chosen child
-// opens the start screen.
+// opens the start screen. The class list is read on a worker, the window
+// loaded hidden meanwhile; while its folder cannot be reached or does not
+// answer for a few seconds, the list this computer read last is shown.
 class WhoPlaysScreen : public Screen {
 public:
     explicit WhoPlaysScreen(Screens &screens);
@@ -26,6 +31,9 @@ protected:
     void discardControls() override;
 
 private:
+    void onRead(const ClassListReading &reading);
+    // The classes and the note of a list kept from before.
+    void fill(bool fromCache);
     void showClass(int index);
     void choose(const Player &player);
     bool onKey(QKeyEvent *event);
@@ -34,10 +42,13 @@ private:
     QList<QPushButton *> walkOrder() const;
 
     ClassList m_list;
+    // The read under way; it belongs to the window and goes with it.
+    QPointer<QFutureWatcher<ClassListReading>> m_reading;
     // The names of the chosen class on the buttons, in their order.
     QList<ShownChild> m_shown;
     QString m_shownClass;
     QComboBox *m_classes = nullptr;
+    QLabel *m_cacheNote = nullptr;
     QList<QPushButton *> m_names;
     QPushButton *m_guest = nullptr;
 };

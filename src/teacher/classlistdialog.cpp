@@ -2,16 +2,21 @@
 
 #include "app/look.h"
 #include "app/services.h"
+#include "workers/pools.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <memory>
 
 namespace {
 QPushButton *button(QWidget *parent, const char *name, const QString &text) {
@@ -58,6 +63,7 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
                          void (ClassListDialog::*handler)()) {
         QPushButton *b = button(this, name, text);
         connect(b, &QPushButton::clicked, this, handler);
+        m_changeButtons << b;
         return b;
     };
     childButtons->addWidget(
@@ -89,9 +95,40 @@ ClassListDialog::ClassListDialog(QWidget *parent, Services &services)
             m_name->setText(name);
     });
 
-    const ClassListReading reading = m_services.results->classList();
+    Results *results = m_services.results;
+    m_status->setText(QStringLiteral("Die Klassenliste wird gelesen …"));
+    inBackground<ClassListReading>(
+        [results] { return results->classList(); },
+        [this](const ClassListReading &reading) { onFirstRead(reading); });
+}
+
+template <class Result>
+void ClassListDialog::inBackground(std::function<Result()> work,
+                                   std::function<void(const Result &)> done) {
+    setBusy(true);
+    // Owned by the dialog: closed meanwhile, the work still ends (a save is
+    // never cut off), and nothing is shown.
+    auto *watcher = new QFutureWatcher<Result>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, done = std::move(done)] {
+        watcher->deleteLater();
+        setBusy(false);
+        done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(pools::resultsReading(), std::move(work)));
+}
+
+void ClassListDialog::setBusy(bool busy) {
+    m_busy = busy;
+    for (QPushButton *b : std::as_const(m_changeButtons))
+        b->setEnabled(!busy);
+}
+
+void ClassListDialog::onFirstRead(const ClassListReading &reading) {
     m_list = reading.list;
-    if (!reading.refused.isEmpty())
+    m_status->clear();
+    if (!reading.unreachable.isEmpty())
+        m_status->setText(unreachableClassesLine(reading.unreachable));
+    else if (!reading.refused.isEmpty())
         m_status->setText(reading.refused);
     else if (!reading.problems.isEmpty())
         m_status->setText(QStringLiteral("Die Klassenliste ist nicht ganz lesbar: %1")
@@ -129,33 +166,56 @@ const Child *ClassListDialog::chosenChild(QString *name) const {
     return child;
 }
 
-bool ClassListDialog::change(const std::function<void(ClassList &)> &edit) {
+void ClassListDialog::change(const std::function<void(ClassList &)> &edit,
+                             const std::function<QString()> &done) {
     const QString className = m_classes->currentText().trimmed();
-    const ClassListReading reading = m_services.results->classList();
-    // A list that is not believed is not the program's to replace.
-    if (!reading.refused.isEmpty()) {
-        m_services.dialogs->message(reading.refused, appTitle, Dialogs::Icon::Warning);
-        return false;
-    }
-    // What could not be read would be lost by saving: only with the teacher's yes.
-    if (!reading.problems.isEmpty() &&
-        !m_services.dialogs->question(
-            QStringLiteral("Die Klassenliste ist nicht ganz lesbar (%1). Beim Speichern bleibt "
-                           "nur der lesbare Teil. Trotzdem ändern?")
-                .arg(reading.problems.join(QStringLiteral("; ")))))
-        return false;
-    ClassList list = reading.list;
-    edit(list);
-    const QString problem = m_services.results->saveClassList(list);
-    if (!problem.isEmpty()) {
-        m_services.dialogs->message(
-            QStringLiteral("Die Klassenliste wurde nicht gespeichert: %1").arg(problem), appTitle,
-            Dialogs::Icon::Warning);
-        return false;
-    }
-    m_list = list;
-    showList(className);
-    return true;
+    Results *results = m_services.results;
+    inBackground<ClassListReading>(
+        [results] { return results->classList(); },
+        [this, edit, done, className](const ClassListReading &reading) {
+            // A list kept from before is no ground to save on: it may be old.
+            if (!reading.unreachable.isEmpty()) {
+                m_services.dialogs->message(
+                    QStringLiteral("Die Klassenliste wurde nicht gespeichert. %1")
+                        .arg(unreachableClassesLine(reading.unreachable)),
+                    appTitle, Dialogs::Icon::Warning);
+                return;
+            }
+            // A list that is not believed is not the program's to replace.
+            if (!reading.refused.isEmpty()) {
+                m_services.dialogs->message(reading.refused, appTitle, Dialogs::Icon::Warning);
+                return;
+            }
+            // What could not be read would be lost by saving: only with the
+            // teacher's yes.
+            if (!reading.problems.isEmpty() &&
+                !m_services.dialogs->question(
+                    QStringLiteral("Die Klassenliste ist nicht ganz lesbar (%1). Beim Speichern "
+                                   "bleibt nur der lesbare Teil. Trotzdem ändern?")
+                        .arg(reading.problems.join(QStringLiteral("; ")))))
+                return;
+            ClassList list = reading.list;
+            edit(list);
+            save(list, className, done);
+        });
+}
+
+void ClassListDialog::save(const ClassList &list, const QString &className,
+                           const std::function<QString()> &done) {
+    Results *results = m_services.results;
+    inBackground<QString>(
+        [results, list] { return results->saveClassList(list); },
+        [this, list, className, done](const QString &problem) {
+            if (!problem.isEmpty()) {
+                m_services.dialogs->message(
+                    QStringLiteral("Die Klassenliste wurde nicht gespeichert: %1").arg(problem),
+                    appTitle, Dialogs::Icon::Warning);
+                return;
+            }
+            m_list = list;
+            showList(className);
+            m_status->setText(done());
+        });
 }
 
 void ClassListDialog::onAddClicked() {
@@ -165,13 +225,14 @@ void ClassListDialog::onAddClicked() {
         m_status->setText(QStringLiteral("Bitte eine Klasse und einen Namen eingeben."));
         return;
     }
-    int added = 0;
-    if (!change([&](ClassList &list) { added = list.addChildren(className, {name}); }))
-        return;
-    m_status->setText(added
+    auto added = std::make_shared<int>(0);
+    change([=](ClassList &list) { *added = list.addChildren(className, {name}); },
+           [=, this] {
+               m_name->clear();
+               return *added
                           ? QStringLiteral("%1 ist jetzt in der Klasse %2.").arg(name, className)
-                          : QStringLiteral("%1 ist schon in der Klasse %2.").arg(name, className));
-    m_name->clear();
+                          : QStringLiteral("%1 ist schon in der Klasse %2.").arg(name, className);
+           });
 }
 
 void ClassListDialog::onRenameClicked() {
@@ -183,8 +244,8 @@ void ClassListDialog::onRenameClicked() {
         return;
     }
     const QString id = child->id;
-    if (change([&](ClassList &list) { list.renameChild(id, name); }))
-        m_status->setText(QStringLiteral("%1 heißt jetzt %2.").arg(old, name));
+    change([=](ClassList &list) { list.renameChild(id, name); },
+           [=] { return QStringLiteral("%1 heißt jetzt %2.").arg(old, name); });
 }
 
 void ClassListDialog::changeChosenChild(
@@ -197,10 +258,9 @@ void ClassListDialog::changeChosenChild(
         return;
     }
     const QString id = child->id;
-    if (!m_services.dialogs->question(question.arg(name)) ||
-        !change([&](ClassList &list) { edit(list, id); }))
+    if (!m_services.dialogs->question(question.arg(name)))
         return;
-    m_status->setText(done.arg(name));
+    change([=](ClassList &list) { edit(list, id); }, [=] { return done.arg(name); });
 }
 
 void ClassListDialog::onRemoveClicked() {
@@ -227,7 +287,10 @@ void ClassListDialog::onDeleteAllClicked() {
                            "kann nicht rückgängig gemacht werden.")))
         return;
     const qint64 now = m_services.clock->wallMs();
-    if (change([&](ClassList &list) { list.deleteAllResults(now); }))
-        m_status->setText(QStringLiteral("Alle Ergebnisse sind gelöscht. Jeder Computer entfernt "
-                                         "sie bei seinem nächsten Start."));
+    change([now](ClassList &list) { list.deleteAllResults(now); },
+           [] {
+               return QStringLiteral(
+                   "Alle Ergebnisse sind gelöscht. Jeder Computer entfernt sie bei "
+                   "seinem nächsten Start.");
+           });
 }

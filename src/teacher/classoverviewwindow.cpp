@@ -125,6 +125,9 @@ void ClassOverviewWindow::refresh() {
     m_readingNow = true;
     m_busy->show();
     m_refresh->setEnabled(false);
+    // Only the busy bar until the rows are there: no line about a list not
+    // read yet.
+    m_note->hide();
     m_watcher.setFuture(QtConcurrent::run(pools::resultsReading(), readOverview,
                                           std::ref(*m_services.results),
                                           m_services.clock->wallMs()));
@@ -184,21 +187,32 @@ void ClassOverviewWindow::showClass() {
         }
     }
 
+    const QStringList notes = isReading() ? QStringList() : readingNotes(chosen);
+    m_note->setText(notes.join(QLatin1Char('\n')));
+    m_note->setVisible(!notes.isEmpty());
+    onSearchEdited();
+}
+
+QStringList ClassOverviewWindow::readingNotes(const OverviewReading::Class *chosen) const {
     QStringList notes;
-    if (!m_reading.listRefused.isEmpty())
+    if (!m_reading.resultsUnreachable.isEmpty())
+        notes << unreachableResultsLine(m_reading.resultsUnreachable);
+    if (!m_reading.listUnreachable.isEmpty())
+        notes << unreachableClassesLine(m_reading.listUnreachable);
+    else if (!m_reading.listRefused.isEmpty())
         notes << m_reading.listRefused;
-    if (!m_reading.listProblems.isEmpty())
+    else if (!m_reading.listProblems.isEmpty())
         notes << QStringLiteral("Die Klassenliste ist nicht ganz lesbar: %1")
                      .arg(m_reading.listProblems.join(QStringLiteral("; ")));
-    if (!isReading() && m_reading.classes.isEmpty() && m_reading.listRefused.isEmpty())
+    // "No class" only of a list that was read.
+    const bool listRead = m_reading.listUnreachable.isEmpty() && m_reading.listRefused.isEmpty();
+    if (listRead && m_reading.classes.isEmpty())
         notes << QStringLiteral("Es gibt noch keine Klasse. Kinder werden unter Klasse → "
                                 "Klassenliste … eingetragen.");
     else if (chosen && m_rows.isEmpty())
         notes
             << QStringLiteral("In der Klasse %1 ist noch kein Kind.").arg(chosen->schoolClass.name);
-    m_note->setText(notes.join(QLatin1Char('\n')));
-    m_note->setVisible(!notes.isEmpty());
-    onSearchEdited();
+    return notes;
 }
 
 void ClassOverviewWindow::onSearchEdited() {

@@ -39,6 +39,9 @@ private:
     void onReadDone();
     void onClosed();
     void showClass();
+    // What the read says below the table: folders out of reach, a list not
+    // believed or not whole, no class or no child.
+    QStringList readingNotes(const OverviewReading::Class *chosen) const;
     void onSearchEdited();
     void onChildActivated(int row);
     void onHardWordsClicked();

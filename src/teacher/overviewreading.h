@@ -20,6 +20,10 @@ struct OverviewReading {
     QStringList listProblems;
     // Why the class list is not believed, and what to change.
     QString listRefused;
+    // The folders that could not be reached, empty when they could; the
+    // classes shown are then the last list this computer read, if any.
+    QString listUnreachable;
+    QString resultsUnreachable;
     // Copies of the results folder that could not be read, with the reason.
     QStringList skipped;
     // Answers left out for an impossible date.
@@ -28,6 +32,10 @@ struct OverviewReading {
     // at least this recent.
     qint64 startedMs = 0;
 };
+
+// The line that says the results folder could not be reached, with its
+// name as the teacher sees it.
+QString unreachableResultsLine(const QString &folder);
 
 // Slow on a share: for a worker thread. `startedMs` is passed in, since
 // the clock belongs to the window's thread.

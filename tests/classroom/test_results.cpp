@@ -331,6 +331,78 @@ private Q_SLOTS:
         QCOMPARE(recorder.classList().list.classes.value(0).children.size(), 1);
     }
 
+    // Each computer keeps the last list it read: while the classes folder
+    // cannot be reached, that one is shown, and the folder named; never a
+    // list refused or removed where the folder answers.
+    void theLastListOutlivesAnOutage_data() {
+        QTest::addColumn<QString>("outage");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<bool>("fromCache");
+        QTest::addColumn<bool>("unreachable");
+        const QStringList lena{QStringLiteral("Lena")};
+        QTest::newRow("folder gone") << "gone" << lena << true << true;
+        QTest::newRow("a file where the folder was") << "file" << lena << true << true;
+        QTest::newRow("list refused") << "refused" << QStringList() << false << false;
+        QTest::newRow("list removed, then folder gone")
+            << "removed" << QStringList() << false << false;
+    }
+    void theLastListOutlivesAnOutage() {
+        QFETCH(QString, outage);
+        QFETCH(QStringList, names);
+        QFETCH(bool, fromCache);
+        QFETCH(bool, unreachable);
+        const ResultsPlace here = place(QStringLiteral("raum3"));
+        ResultsRecorder recorder(here);
+        ClassList list;
+        list.addChildren(QStringLiteral("3b"), {QStringLiteral("Lena")});
+        QVERIFY(QDir().mkpath(here.classesFolder));
+        QCOMPARE(writeClassList(here.classListPath(), list), QString());
+        QVERIFY(recorder.classList().unreachable.isEmpty());
+        const QString away = here.classesFolder + QStringLiteral(".weg");
+        if (outage == QLatin1String("refused")) {
+            QCOMPARE(::chmod(QFile::encodeName(here.classesFolder).constData(), 0777), 0);
+        } else {
+            if (outage == QLatin1String("removed")) {
+                QVERIFY(QFile::remove(here.classListPath()));
+                QVERIFY(!recorder.classList().exists);
+            }
+            QVERIFY(QDir().rename(here.classesFolder, away));
+            if (outage == QLatin1String("file")) {
+                QFile file(here.classesFolder);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+            }
+        }
+        const ClassListReading reading = recorder.classList();
+        QStringList shown;
+        for (const SchoolClass &c : reading.list.classes)
+            for (const Child &child : c.children)
+                shown << child.name;
+        QCOMPARE(shown, names);
+        QCOMPARE(reading.fromCache, fromCache);
+        QCOMPARE(reading.unreachable, unreachable ? here.classesFolder : QString());
+        if (outage == QLatin1String("refused"))
+            QVERIFY(!reading.refused.isEmpty());
+        // The kept copy is this account's alone.
+        const QString kept = QDir(here.localFolder).filePath(QStringLiteral("Klassenliste.json"));
+        struct stat st {};
+        const bool isKept = ::stat(QFile::encodeName(kept).constData(), &st) == 0;
+        QCOMPARE(isKept, outage != QLatin1String("removed"));
+        if (isKept)
+            QCOMPARE(st.st_mode & 07777, mode_t(0600));
+    }
+
+    // Nothing kept: an outage is said, and a folder beside the library that
+    // the first list has not made yet is none.
+    void withoutAKeptListTheOutageIsSaid() {
+        ResultsPlace here = place(QStringLiteral("raum3"));
+        QCOMPARE(ResultsRecorder(here).classList().unreachable, QString());
+        here.classesFolder = dir->filePath(QStringLiteral("Schulserver/Klassen"));
+        const ClassListReading reading = ResultsRecorder(here).classList();
+        QCOMPARE(reading.unreachable, here.classesFolder);
+        QVERIFY(!reading.fromCache);
+        QVERIFY(reading.list.classes.isEmpty());
+    }
+
     // A deletion that fails is no deletion: nothing is published, the copy
     // in the folder stays as it was, and the next publish tries again.
     void failedDeletionPublishesNothing() {

@@ -53,7 +53,8 @@ struct Session : ProgramFixture {
     void skipIntro() {
         QVERIFY(screens.show(ScreenId::Intro));
         click(ScreenId::Intro, QStringLiteral("cmdIntro"));
-        QVERIFY(screens.isVisible(ScreenId::Start));
+        // After "Wer spielt?" read the class list on a worker.
+        QTRY_VERIFY(screens.isVisible(ScreenId::Start));
         QVERIFY(!screens.instance(ScreenId::Intro));
     }
 

@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
@@ -48,10 +50,11 @@ class TestWhoPlays : public QObject {
             app->results.list.addChildren(name, children);
         app->results.exists = true;
     }
-    // As the intro leaves: the start screen, or "Wer spielt?" before it.
+    // As the intro leaves: the start screen, or "Wer spielt?" before it,
+    // once the class list is read.
     void leaveIntro() {
         app->screens.open(ScreenId::Start);
-        TestApp::settle();
+        finishReads();
     }
 
     // Lena's answers: each of `missed` German words once wrong.
@@ -125,6 +128,7 @@ private Q_SLOTS:
         // The class chosen last comes first next time.
         app->screens.unload(ScreenId::WhoPlays);
         app->screens.open(ScreenId::WhoPlays);
+        finishReads();
         QCOMPARE(whoPlays()->control<QComboBox>(QStringLiteral("cboKlasse"))->currentText(),
                  QStringLiteral("4a"));
     }
@@ -153,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(app->results.answers[0].who.className, QStringLiteral("3b"));
 
         start()->control<QAction>(QStringLiteral("AnderesKind"))->trigger();
-        TestApp::settle();
+        finishReads();
         QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
         QVERIFY(!app->screens.isLoaded(ScreenId::Start));
         QVERIFY(!app->ended);
@@ -249,6 +253,107 @@ private Q_SLOTS:
         startAs(Player());
         finishReads();
         QVERIFY(hardWordsButton()->isHidden());
+    }
+
+    // The list is read on a worker: the window thread goes on meanwhile,
+    // and the hidden screen keeps the program until the names are there.
+    void theListIsReadOffTheWindowThread() {
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena")}}});
+        app->results.delayMs = 300;
+        QElapsedTimer clock;
+        clock.start();
+        app->screens.open(ScreenId::Start);
+        QVERIFY(clock.elapsed() < 300);
+        TestApp::settle();
+        QVERIFY(!app->ended);
+        QVERIFY(app->screens.isLoaded(ScreenId::WhoPlays));
+        QVERIFY(!app->screens.isVisible(ScreenId::WhoPlays));
+        finishReads();
+        QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+        QCOMPARE(shownNames(whoPlays()), QStringList{QStringLiteral("Lena")});
+    }
+
+    // While the classes folder cannot be reached, the list kept from
+    // before is shown with a line that the results follow; without one
+    // the child plays as a guest, and the start screen and the log say why.
+    // The same after "Anderes Kind".
+    void anOutage_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<bool>("otherChild");
+        QTest::newRow("kept list") << true << false;
+        QTest::newRow("nothing kept") << false << false;
+        QTest::newRow("kept list, another child") << true << true;
+        QTest::newRow("nothing kept, another child") << false << true;
+    }
+    void anOutage() {
+        QFETCH(bool, kept);
+        QFETCH(bool, otherChild);
+        const QString folder = QStringLiteral("/srv/schule/Klassen");
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena"), QStringLiteral("Max")}}});
+        if (otherChild) {
+            leaveIntro();
+            nameButton(QStringLiteral("Lena"))->click();
+            TestApp::settle();
+        }
+        app->results.unreachable = folder;
+        app->results.fromCache = kept;
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            QRegularExpression(QStringLiteral("Der Ordner der Klassenliste „/srv/schule/Klassen“ "
+                                              "ist nicht erreichbar\\. ") +
+                               (kept ? QStringLiteral("Gezeigt wird die zuletzt gelesene")
+                                     : QStringLiteral("Es wird als Gast gespielt"))));
+        if (otherChild) {
+            start()->control<QAction>(QStringLiteral("AnderesKind"))->trigger();
+            finishReads();
+        } else {
+            leaveIntro();
+        }
+        if (kept) {
+            QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+            QCOMPARE(shownNames(whoPlays()), (QStringList{"Lena", "Max"}));
+            auto *note = whoPlays()->control<QLabel>(QStringLiteral("lblHinweis"));
+            QVERIFY(note->isVisible());
+            QCOMPARE(note->text(), QStringLiteral("Ergebnisse werden gespeichert, sobald der "
+                                                  "Ordner wieder erreichbar ist"));
+        } else {
+            QVERIFY(app->screens.isVisible(ScreenId::Start));
+            QVERIFY(!app->screens.isLoaded(ScreenId::WhoPlays));
+            auto *note = start()->control<QLabel>(QStringLiteral("lblHinweis"));
+            QVERIFY(note && note->isVisible());
+            QCOMPARE(note->text(), QStringLiteral("Der Ordner der Klassenliste „%1“ ist nicht "
+                                                  "erreichbar. Es wird als Gast gespielt.")
+                                       .arg(folder));
+        }
+    }
+
+    // A share that does not answer for seconds: the kept list comes first,
+    // while the read still hangs.
+    void aShareThatHangsShowsTheKeptList() {
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena")}}});
+        app->results.unreachable = QStringLiteral("/srv/schule/Klassen");
+        app->results.fromCache = true;
+        app->results.delayMs = 6000;
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(QStringLiteral("Gezeigt wird die zuletzt gelesene")));
+        app->screens.open(ScreenId::Start);
+        QTRY_VERIFY_WITH_TIMEOUT(app->screens.isVisible(ScreenId::WhoPlays), 5000);
+        QVERIFY(!pools::waitForAll(QDeadlineTimer(0)));
+        QVERIFY(whoPlays()->control<QLabel>(QStringLiteral("lblHinweis"))->isVisible());
+        QCOMPARE(shownNames(whoPlays()), QStringList{QStringLiteral("Lena")});
+        // The read that comes back late changes nothing.
+        finishReads();
+        QVERIFY(app->screens.isVisible(ScreenId::WhoPlays));
+    }
+
+    // Where the folder answers, no note on either screen.
+    void noNoteWhereTheFolderAnswers() {
+        classList({{QStringLiteral("3b"), {QStringLiteral("Lena")}}});
+        leaveIntro();
+        QVERIFY(whoPlays()->control<QLabel>(QStringLiteral("lblHinweis"))->isHidden());
+        nameButton(QStringLiteral("Lena"))->click();
+        TestApp::settle();
+        QVERIFY(!start()->control<QLabel>(QStringLiteral("lblHinweis")));
     }
 
     // A class list that is damaged is said in the log; what can be read of

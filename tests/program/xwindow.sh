@@ -11,6 +11,8 @@ if [ -z "${TF_IN_XVFB:-}" ]; then
     # ("could not connect to display"), as between two programs of one script.
     Xvfb -displayfd 3 -screen 0 "${TF_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$xdisplay" 2>/dev/null &
     xserver=$!
+    # For a script that takes the server away, as a session's end does.
+    export TF_XSERVER_PID=$xserver
     for _ in $(seq 1 200); do
         [ -s "$xdisplay" ] && break
         sleep 0.05

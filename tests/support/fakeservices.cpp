@@ -2,6 +2,7 @@
 
 #include <QEventLoop>
 #include <QPrinter>
+#include <QThread>
 #include <QTimer>
 
 double ScriptedRandom::draw() {
@@ -63,7 +64,30 @@ bool RecordingDialogs::choosePrinter(QPrinter &printer) {
     return true;
 }
 
+void RecordingResults::wait() const {
+    if (delayMs > 0)
+        QThread::msleep(delayMs);
+}
+
+ClassListReading RecordingResults::classList() {
+    wait();
+    const QMutexLocker lock(&m_mutex);
+    ClassListReading reading{exists, list, problems, refused, unreachable, fromCache};
+    if (!unreachable.isEmpty() && !fromCache)
+        reading.list = {};
+    return reading;
+}
+
+ClassListReading RecordingResults::keptClassList() {
+    const QMutexLocker lock(&m_mutex);
+    if (!fromCache)
+        return {};
+    return {true, list, {}, {}, unreachable, true};
+}
+
 QString RecordingResults::saveClassList(const ClassList &saved) {
+    wait();
+    const QMutexLocker lock(&m_mutex);
     if (!saveProblem.isEmpty())
         return saveProblem;
     list = saved;
@@ -72,20 +96,41 @@ QString RecordingResults::saveClassList(const ClassList &saved) {
     return {};
 }
 
+QString RecordingResults::unreachableResultsFolder() {
+    const QMutexLocker lock(&m_mutex);
+    return resultsUnreachable;
+}
+
+void RecordingResults::record(const AnswerRecord &answer) {
+    const QMutexLocker lock(&m_mutex);
+    answers.append(answer);
+}
+
+void RecordingResults::record(const LevelEndRecord &end) {
+    const QMutexLocker lock(&m_mutex);
+    levelEnds.append(end);
+}
+
 MergedResults RecordingResults::readAll() {
     return readChild(QString());
 }
 
 MergedResults RecordingResults::readChild(const QString &childId) {
+    wait();
+    const QMutexLocker lock(&m_mutex);
+    return readLocked(childId);
+}
+
+MergedResults RecordingResults::readLocked(const QString &childId) const {
     const auto wanted = [&](const QString &id, qint64 atMs) {
         return (childId.isEmpty() || id == childId) && !list.isDeleted(id, atMs);
     };
     MergedResults merged;
-    for (const AnswerRecord &a : std::as_const(answers)) {
+    for (const AnswerRecord &a : answers) {
         if (wanted(a.who.childId, a.atMs))
             merged.answers.append({QStringLiteral("dieser Computer"), a});
     }
-    for (const LevelEndRecord &e : std::as_const(levelEnds)) {
+    for (const LevelEndRecord &e : levelEnds) {
         if (wanted(e.who.childId, e.atMs))
             merged.levelEnds.append({QStringLiteral("dieser Computer"), e});
     }

@@ -3,6 +3,7 @@
 #include "app/services.h"
 
 #include <QList>
+#include <QMutex>
 #include <QQueue>
 #include <QString>
 #include <functional>
@@ -81,13 +82,17 @@ private:
 };
 
 // Keeps the class list in memory and records the answers handed over; reads
-// them back as one computer's.
+// them back as one computer's. Safe to call from workers, as the window's
+// reads run there; a test changes the fields only while no read runs.
 class RecordingResults : public Results {
 public:
-    ClassListReading classList() override { return {exists, list, problems, refused}; }
+    ClassListReading classList() override;
+    // The list as kept from before where `fromCache` is set.
+    ClassListReading keptClassList() override;
     QString saveClassList(const ClassList &saved) override;
-    void record(const AnswerRecord &answer) override { answers.append(answer); }
-    void record(const LevelEndRecord &end) override { levelEnds.append(end); }
+    QString unreachableResultsFolder() override;
+    void record(const AnswerRecord &answer) override;
+    void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
     MergedResults readChild(const QString &childId) override;
 
@@ -97,10 +102,24 @@ public:
     QStringList problems;
     // Why the list is not believed, as one that others could write reads.
     QString refused;
+    // The classes folder out of reach; with `fromCache` the list is the
+    // copy kept from before.
+    QString unreachable;
+    bool fromCache = false;
+    // The results folder out of reach.
+    QString resultsUnreachable;
     // Saving fails with this reason where it is set.
     QString saveProblem;
+    // Every read and save takes this long first, as on a share that hangs.
+    int delayMs = 0;
     QList<AnswerRecord> answers;
     QList<LevelEndRecord> levelEnds;
+
+private:
+    void wait() const;
+    MergedResults readLocked(const QString &childId) const;
+
+    mutable QMutex m_mutex;
 };
 
 // Records every word spoken, with its language, and every stop; the

@@ -23,10 +23,15 @@ class TestClassListDialog : public QObject {
         Q_ASSERT(c);
         return c;
     }
-    void click(const char *name) { control<QPushButton>(name)->click(); }
+    // Clicks and waits until what the click read or saved is shown.
+    void click(const char *name) {
+        control<QPushButton>(name)->click();
+        QTRY_VERIFY(!dialog->isBusy());
+    }
     void open() {
         dialog = new ClassListDialog(&parent, app->services);
         dialog->open();
+        QTRY_VERIFY(!dialog->isBusy());
     }
     void choose(const QString &label) {
         const QList<QListWidgetItem *> found =
@@ -70,7 +75,8 @@ private Q_SLOTS:
         QCOMPARE(shown(), (QStringList{"Lena", "Max"}));
         add(QStringLiteral("Özlem"));
         add(QStringLiteral("Lena"));
-        QCOMPARE(control<QLabel>("lblstatus")->text(), QStringLiteral("Lena ist schon in der Klasse 3b."));
+        QCOMPARE(control<QLabel>("lblstatus")->text(),
+                 QStringLiteral("Lena ist schon in der Klasse 3b."));
         QCOMPARE(shown(), (QStringList{"Lena", "Max", "Özlem"}));
         QCOMPARE(app->results.list.classes.first().children.size(), 3);
 
@@ -156,8 +162,50 @@ private Q_SLOTS:
         QVERIFY(!app->results.list.hasChildren());
     }
 
+    // The list is saved on a worker; meanwhile the buttons that change it
+    // wait, and the window may still be closed.
+    void theButtonsWaitWhileSaving() {
+        app->results.delayMs = 200;
+        control<QLineEdit>("txtName")->setText(QStringLiteral("Ida"));
+        control<QPushButton>("cmdhinzufügen")->click();
+        for (const char *name : {"cmdhinzufügen", "cmdumbenennen", "cmdentfernen",
+                                 "cmdergebnisselöschen", "cmdalleslöschen"})
+            QVERIFY2(!control<QPushButton>(name)->isEnabled(), name);
+        QVERIFY(control<QPushButton>("cmdschließen")->isEnabled());
+        QTRY_VERIFY(!dialog->isBusy());
+        QVERIFY(control<QPushButton>("cmdhinzufügen")->isEnabled());
+        QCOMPARE(shown(), (QStringList{"Ida", "Lena", "Max"}));
+        QCOMPARE(control<QLabel>("lblstatus")->text(),
+                 QStringLiteral("Ida ist jetzt in der Klasse 3b."));
+    }
+
+    // A folder out of reach is named; a list kept from before is shown but
+    // never saved over the one in the folder.
+    void anUnreachableFolderIsSaidAndNothingSaved_data() {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("kept list") << true;
+        QTest::newRow("nothing kept") << false;
+    }
+    void anUnreachableFolderIsSaidAndNothingSaved() {
+        QFETCH(bool, kept);
+        delete dialog;
+        app->results.unreachable = QStringLiteral("/srv/schule/Klassen");
+        app->results.fromCache = kept;
+        open();
+        const QString line = QStringLiteral(
+            "Der Ordner der Klassenliste „/srv/schule/Klassen“ ist nicht erreichbar.");
+        QCOMPARE(control<QLabel>("lblstatus")->text(), line);
+        QCOMPARE(shown(), kept ? (QStringList{"Lena", "Max"}) : QStringList());
+        control<QComboBox>("cboKlasse")->setEditText(QStringLiteral("3b"));
+        add(QStringLiteral("Ida"));
+        QCOMPARE(app->dialogs.calls.last().text,
+                 QStringLiteral("Die Klassenliste wurde nicht gespeichert. ") + line);
+        QCOMPARE(app->results.list.classes.first().children.size(), 2);
+    }
+
     void aFailedSaveIsSaidAndChangesNothing() {
-        app->results.saveProblem = QStringLiteral("Der Ordner /srv/ergebnisse ist schreibgeschützt.");
+        app->results.saveProblem =
+            QStringLiteral("Der Ordner /srv/ergebnisse ist schreibgeschützt.");
         add(QStringLiteral("Ida"));
         QCOMPARE(app->dialogs.calls.last().icon, Dialogs::Icon::Warning);
         QCOMPARE(app->dialogs.calls.last().text,

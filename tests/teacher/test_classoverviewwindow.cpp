@@ -206,7 +206,7 @@ private Q_SLOTS:
         window = new ClassOverviewWindow(&parent, app->services);
         window->show();
         // The read waits; the window is there, busy and empty.
-        QTest::qWait(50);
+        TestApp::settle();
         QVERIFY(window->isReading());
         QVERIFY(control<QProgressBar>(window, "prglesen")->isVisible());
         QVERIFY(!control<QPushButton>(window, "cmdaktualisieren")->isEnabled());
@@ -263,6 +263,57 @@ private Q_SLOTS:
         QCOMPARE(line->isVisible(), !text.isEmpty());
         if (!text.isEmpty())
             QCOMPARE(line->text(), text);
+    }
+
+    // While the read goes on, only the busy bar: no line about a class list
+    // not read yet. "No class" is said of a list read and found empty.
+    void onlyTheBusyBarWhileReading() {
+        results->list = ClassList();
+        results->gate.acquire(results->gate.available());
+        window = new ClassOverviewWindow(&parent, app->services);
+        window->show();
+        TestApp::settle();
+        QVERIFY(window->isReading());
+        QVERIFY(control<QLabel>(window, "lblhinweis")->isHidden());
+        results->gate.release();
+        QTRY_VERIFY(!window->isReading());
+        QLabel *note = control<QLabel>(window, "lblhinweis");
+        QVERIFY(note->isVisible());
+        QVERIFY(note->text().startsWith(QStringLiteral("Es gibt noch keine Klasse.")));
+
+        control<QPushButton>(window, "cmdaktualisieren")->click();
+        QVERIFY(note->isHidden());
+    }
+
+    // A folder out of reach is named, as the teacher sees it; "no class"
+    // only of a list that was read.
+    void foldersOutOfReachAreNamed_data() {
+        QTest::addColumn<QString>("resultsFolder");
+        QTest::addColumn<QString>("classesFolder");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("results folder")
+            << "/srv/schule/Ergebnisse"
+            << ""
+            << "Der Ergebnisordner „/srv/schule/Ergebnisse“ ist nicht erreichbar.";
+        QTest::newRow("classes folder")
+            << ""
+            << "/srv/schule/Klassen"
+            << "Der Ordner der Klassenliste „/srv/schule/Klassen“ ist nicht erreichbar.";
+        QTest::newRow("both") << "/srv/e"
+                              << "/srv/k"
+                              << "Der Ergebnisordner „/srv/e“ ist nicht erreichbar.\n"
+                                 "Der Ordner der Klassenliste „/srv/k“ ist nicht erreichbar.";
+    }
+    void foldersOutOfReachAreNamed() {
+        QFETCH(QString, resultsFolder);
+        QFETCH(QString, classesFolder);
+        QFETCH(QString, text);
+        results->resultsUnreachable = resultsFolder;
+        results->unreachable = classesFolder;
+        openAndRead();
+        QLabel *note = control<QLabel>(window, "lblhinweis");
+        QVERIFY(note->isVisible());
+        QCOMPARE(note->text(), text);
     }
 
     void aWindowClosedDuringTheReadGoesWhenTheReadIsDone() {
