@@ -47,8 +47,9 @@ class TestScreenSize : public QObject {
     void openStart() {
         app->screens.show(ScreenId::Intro);
         control<QPushButton>(ScreenId::Intro, QStringLiteral("cmdIntro"))->click();
+        // After "Wer spielt?" read the class list on a worker.
+        QTRY_VERIFY(app->screens.isVisible(ScreenId::Start));
         app->settle();
-        QVERIFY(app->screens.isVisible(ScreenId::Start));
     }
     void openGame() {
         control<QPushButton>(ScreenId::Start, QStringLiteral("cmdDeutsch"))->click();
