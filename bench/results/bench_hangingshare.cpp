@@ -70,36 +70,44 @@ private:
     const int m_waitMs;
 };
 
-// Runs the event loop while `step` returns true, ticking a timer beside it;
-// the longest gap between two ticks beyond the timer's own interval, in ms.
-double longestStall(const std::function<bool()> &step) {
+// Runs the event loop while `step` names a phase (from 0; -1 ends it),
+// ticking a timer beside it; for each of `phases` phases the longest gap
+// between two ticks beyond the timer's own interval, in ms.
+QList<double> longestStalls(int phases, const std::function<int()> &step) {
     QElapsedTimer since;
     since.start();
     qint64 last = since.nsecsElapsed();
-    qint64 longest = 0;
+    QList<qint64> longest(phases, 0);
+    int phase = 0;
     QTimer tick;
     tick.setTimerType(Qt::PreciseTimer);
     QObject::connect(&tick, &QTimer::timeout, [&] {
         const qint64 now = since.nsecsElapsed();
-        longest = std::max(longest, now - last);
+        longest[phase] = std::max(longest[phase], now - last);
         last = now;
     });
     QEventLoop loop;
     QTimer driver;
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        if (!step())
+        const int next = step();
+        if (next < 0)
             loop.quit();
+        else
+            phase = next;
     });
     tick.start(tickMs);
     driver.start(20);
     loop.exec();
-    return std::max<qint64>(0, longest - tickMs * 1000000LL) / 1e6;
+    QList<double> stalls;
+    for (const qint64 ns : std::as_const(longest))
+        stalls << std::max<qint64>(0, ns - tickMs * 1000000LL) / 1e6;
+    return stalls;
 }
 
 double overviewStall(Services &services) {
     ClassOverviewWindow window(nullptr, services);
     window.show();
-    return longestStall([&] { return window.isReading(); });
+    return longestStalls(1, [&] { return window.isReading() ? 0 : -1; }).first();
 }
 
 // Every message answered at once: a wrong answer must not leave a modal
@@ -146,8 +154,10 @@ void answerOne(GameScreen &game) {
 }
 
 // The start screen for Lena, then level 1 played through; until the
-// results read for her hard words have come back.
-double levelStall(Services &services, PictureLibrary &library, int waitMs) {
+// results read for her hard words have come back. Two figures: opening the
+// level's screen (building and painting it, no share work) and playing it
+// (each answer handed over, the level's end, the reads coming back).
+QList<double> levelStalls(Services &services, PictureLibrary &library, int waitMs) {
     Screens screens(services, library);
     registerAllScreens(screens);
     const ScreenId level = ScreenId::game(Language::German, 1);
@@ -156,27 +166,30 @@ double levelStall(Services &services, PictureLibrary &library, int waitMs) {
     bool started = false;
     bool sawLevel = false;
     QElapsedTimer sinceEnd;
-    return longestStall([&] {
+    enum Phase { Opening, Playing, Ending };
+    return longestStalls(3, [&]() -> int {
         if (!started) {
             started = true;
             screens.instance(ScreenId::Start)
                 ->control<QPushButton>(QStringLiteral("cmdDeutsch"))
                 ->click();
-            return true;
+            return Opening;
         }
         if (screens.isVisible(level)) {
+            auto *game = dynamic_cast<GameScreen *>(screens.instance(level));
+            if (!game->level())
+                return Opening;
             sawLevel = true;
-            if (auto *game = dynamic_cast<GameScreen *>(screens.instance(level)); game->level())
-                answerOne(*game);
-            return true;
+            answerOne(*game);
+            return Playing;
         }
         if (!sawLevel)
-            return true;
+            return Opening;
         // The level is over; the hard-words reads the start screen began
         // come back meanwhile.
         if (!sinceEnd.isValid())
             sinceEnd.start();
-        return sinceEnd.elapsed() < waitMs + 1000;
+        return sinceEnd.elapsed() < waitMs + 1000 ? Ending : -1;
     });
 }
 } // namespace
@@ -224,13 +237,14 @@ int main(int argc, char *argv[]) {
         HangingResults hanging(recorder, waitMs);
         services.results = &hanging;
         const double overview = overviewStall(services);
-        const double level = levelStall(services, library, waitMs);
+        const QList<double> level = levelStalls(services, library, waitMs);
         std::printf("(h) window thread's longest stall, %s (a %d ms timer's lateness, goal 50 "
-                    "ms): overview read %.0f ms, start screen and level 1 played %.0f ms\n",
+                    "ms): overview read %.0f ms, level 1 played %.0f ms (opening its screen "
+                    "%.0f ms, the level-complete screen after it %.0f ms)\n",
                     realShare    ? "on the folders given"
                     : waitMs > 0 ? "reads and saves waiting 5 s"
                                  : "the share answering",
-                    tickMs, overview, level);
+                    tickMs, overview, level[1], level[0], level[2]);
     }
     if (!pools::waitForAll(QDeadlineTimer(2 * hangMs)))
         std::printf("    reads still hanging at the end\n");
