@@ -20,25 +20,34 @@ QString defused(const QString &text) {
     return QLatin1Char('\'') + text;
 }
 
-QString field(const QString &cell) {
-    static const QString special = QStringLiteral(";\"\r\n");
-    const QString text = defused(cell);
-    const bool quoted =
-        std::any_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
-    if (!quoted)
-        return text;
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+bool needsQuotes(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+               c == QLatin1Char('\n');
+    });
 }
 
+void appendField(QString &out, const QString &cell) {
+    const QString text = defused(cell);
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
+    }
+    QString doubled = text;
+    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    out += QLatin1Char('"') + doubled + QLatin1Char('"');
+}
+
+// Straight into one text: a school year is some 300,000 rows.
 QByteArray encode(const QList<QStringList> &rows) {
     QString text;
     for (const QStringList &row : rows) {
-        QStringList fields;
-        for (const QString &f : row)
-            fields << field(f);
-        text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                text += QLatin1Char(';');
+            appendField(text, row[i]);
+        }
+        text += QLatin1String("\r\n");
     }
     return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
 }

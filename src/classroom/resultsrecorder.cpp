@@ -1,5 +1,6 @@
 #include "resultsrecorder.h"
 
+#include "copycache.h"
 #include "resultsstore.h"
 
 #include <QDeadlineTimer>
@@ -79,11 +80,22 @@ void ResultsRecorder::record(const LevelEndRecord &end) {
 }
 
 MergedResults ResultsRecorder::readAll() {
-    return readChild(QString());
+    return read({}, CopyCache::defaultFolder());
 }
 
 MergedResults ResultsRecorder::readChild(const QString &childId) {
+    // A child's few rows, read in place: the whole school's copies kept in
+    // every child's account would cost more than they save.
+    return read({QString(), childId}, QString());
+}
+
+MergedResults ResultsRecorder::readClass(const QString &className) {
+    return read({className, QString()}, CopyCache::defaultFolder());
+}
+
+MergedResults ResultsRecorder::read(const ResultsQuery &query, const QString &cacheFolder) {
     // The name of the working database is settled once the writer opened it.
     waitForWriter();
-    return readMergedResults(m_place.folder, m_store->localPath(), classList().list, childId);
+    return readMergedResults(m_place.folder, m_store->localPath(), classList().list, query,
+                             cacheFolder);
 }

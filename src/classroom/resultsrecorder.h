@@ -25,12 +25,16 @@ public:
     void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
     MergedResults readChild(const QString &childId) override;
+    MergedResults readClass(const QString &className) override;
 
     // Until the writer has done what was handed to it so far.
     void waitForWriter();
 
 private:
     template <class Job> void onWriter(Job job);
+    // The teacher's reads come from copies kept on this computer's own disk
+    // (`cacheFolder`), fetched anew when they changed.
+    MergedResults read(const ResultsQuery &query, const QString &cacheFolder);
 
     const ResultsPlace m_place;
     std::unique_ptr<QThread> m_thread;

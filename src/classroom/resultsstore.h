@@ -46,8 +46,10 @@ public:
     bool purge(const ClassList &list);
 
 private:
-    // One row into the working database; `what` names it in the log.
-    bool insert(const char *what, const QString &sql, std::initializer_list<QVariant> values);
+    // One row of `who` into the working database, and `who` into what it
+    // holds; `what` names the row in the log.
+    bool insert(const char *what, const Answerer &who, const QString &sql,
+                std::initializer_list<QVariant> values);
     bool writeCopy(const QString &target);
     void noteFolderState(bool reachable, const QString &why);
 

@@ -57,13 +57,14 @@ CommandOutcome importClass(const ResultsPlace &place, const QString &className,
                    .arg(list.size() - added)};
 }
 
-CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file) {
+CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file,
+                                 const QString &className) {
     const ClassListReading reading = readClassList(place.classListPath());
     // Without the teachers' list nobody knows which results were deleted.
     if (!reading.refused.isEmpty())
         return failed(reading.refused);
     const MergedResults merged =
-        readMergedResults(place.folder, place.localDatabase(1), reading.list);
+        readMergedResults(place.folder, place.localDatabase(1), reading.list, {className, {}});
     const QString why = csvtable::write(file, answerTable(merged, reading.list));
     if (!why.isEmpty())
         return failed(QStringLiteral("Die Tabelle %1 lässt sich nicht schreiben: %2")
