@@ -71,7 +71,8 @@ private:
 };
 } // namespace
 
-QList<QStringList> answerTable(const MergedResults &results, const ClassList &list) {
+void answerTable(const MergedResults &results, const ClassList &list,
+                 const std::function<void(const QStringList &)> &row) {
     QList<const AnswerRow *> rows;
     rows.reserve(results.answers.size());
     for (const AnswerRow &row : results.answers)
@@ -93,24 +94,33 @@ QList<QStringList> answerTable(const MergedResults &results, const ClassList &li
     QHash<int, QString> numbers;
     QHash<std::pair<int, int>, QString> placeNames;
     LocalTimeText timeText;
-    QList<QStringList> table = {{QStringLiteral("Klasse"), QStringLiteral("Kind"),
-                                 QStringLiteral("Computer"), QStringLiteral("Datum und Uhrzeit"),
-                                 QStringLiteral("Sprache"), QStringLiteral("Level oder Runde"),
-                                 QStringLiteral("Wort"), QStringLiteral("Richtig"),
-                                 QStringLiteral("Sekunden"), QStringLiteral("Wort angehört"),
-                                 QStringLiteral("Aufgegeben")}};
-    table.reserve(rows.size() + 1);
-    for (const AnswerRow *row : std::as_const(rows)) {
-        const AnswerRecord &a = row->answer;
+    QStringList fields = {QStringLiteral("Klasse"),    QStringLiteral("Kind"),
+                          QStringLiteral("Computer"),  QStringLiteral("Datum und Uhrzeit"),
+                          QStringLiteral("Sprache"),   QStringLiteral("Level oder Runde"),
+                          QStringLiteral("Wort"),      QStringLiteral("Richtig"),
+                          QStringLiteral("Sekunden"),  QStringLiteral("Wort angehört"),
+                          QStringLiteral("Aufgegeben")};
+    row(fields);
+    for (const AnswerRow *answerRow : std::as_const(rows)) {
+        const AnswerRecord &a = answerRow->answer;
         QString &place = placeNames[{int(a.where.kind), a.where.level}];
         if (place.isNull())
             place = playedName(a.where);
         QString &seconds = numbers[a.seconds];
         if (seconds.isNull())
             seconds = QString::number(a.seconds);
-        table.append({a.who.className, names.value(a.who.childId, notListed), row->computer,
-                      timeText(a.atMs), a.where.language == QLatin1String("en") ? english : german,
-                      place, a.word, yesNo(a.right), seconds, yesNo(a.hint), yesNo(a.gaveUp)});
+        // The same list each row: its fields are replaced, never made anew.
+        fields[0] = a.who.className;
+        fields[1] = names.value(a.who.childId, notListed);
+        fields[2] = answerRow->computer;
+        fields[3] = timeText(a.atMs);
+        fields[4] = a.where.language == QLatin1String("en") ? english : german;
+        fields[5] = place;
+        fields[6] = a.word;
+        fields[7] = yesNo(a.right);
+        fields[8] = seconds;
+        fields[9] = yesNo(a.hint);
+        fields[10] = yesNo(a.gaveUp);
+        row(fields);
     }
-    return table;
 }

@@ -38,24 +38,34 @@ void appendField(QString &out, const QString &cell) {
     out += QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-// Straight into one text: a school year is some 300,000 rows.
-QByteArray encode(const QList<QStringList> &rows) {
-    QString text;
-    for (const QStringList &row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                text += QLatin1Char(';');
-            appendField(text, row[i]);
-        }
-        text += QLatin1String("\r\n");
-    }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-}
 } // namespace
 
+Encoder::Encoder()
+    : m_bytes(QByteArrayLiteral("\xEF\xBB\xBF")) {}
+
+void Encoder::append(const QStringList &row) {
+    // One row's text at a time, its buffer kept: a school year is some
+    // 300,000 rows.
+    m_row.clear();
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            m_row += QLatin1Char(';');
+        appendField(m_row, row[i]);
+    }
+    m_row += QLatin1String("\r\n");
+    m_bytes += m_row.toUtf8();
+}
+
 QString write(const QString &path, const QList<QStringList> &rows) {
+    Encoder table;
+    for (const QStringList &row : rows)
+        table.append(row);
+    return write(path, table);
+}
+
+QString write(const QString &path, const Encoder &table) {
     // Where the teacher chose, with the mode any new file of theirs gets.
-    return writeLinkSafe(path, encode(rows), filemodes::ordinary());
+    return writeLinkSafe(path, table.bytes(), filemodes::ordinary());
 }
 
 } // namespace csvtable

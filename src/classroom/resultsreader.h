@@ -20,6 +20,10 @@ struct LevelEndRow {
     LevelEndRecord end;
 };
 
+// A year's rows grow the lists by the hundred thousand: moved as bytes.
+Q_DECLARE_TYPEINFO(AnswerRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LevelEndRow, Q_RELOCATABLE_TYPE);
+
 // Which results a read wants; empty fields want all.
 struct ResultsQuery {
     // The class the rows were recorded in.

@@ -65,7 +65,9 @@ CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file,
         return failed(reading.refused);
     const MergedResults merged =
         readMergedResults(place.folder, place.localDatabase(1), reading.list, {className, {}});
-    const QString why = csvtable::write(file, answerTable(merged, reading.list));
+    csvtable::Encoder table;
+    answerTable(merged, reading.list, [&](const QStringList &row) { table.append(row); });
+    const QString why = csvtable::write(file, table);
     if (!why.isEmpty())
         return failed(QStringLiteral("Die Tabelle %1 lässt sich nicht schreiben: %2")
                           .arg(QDir::toNativeSeparators(file), why));

@@ -57,7 +57,9 @@ private Q_SLOTS:
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("a.csv"));
-        QCOMPARE(csvtable::write(path, answerTable(merged, list)), QString());
+        csvtable::Encoder table;
+        answerTable(merged, list, [&](const QStringList &row) { table.append(row); });
+        QCOMPARE(csvtable::write(path, table), QString());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
