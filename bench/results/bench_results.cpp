@@ -357,6 +357,9 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const int answers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
     QTemporaryDir temporary;
+    // The overview window of (g) keeps its copies in the account's cache:
+    // a temporary one here.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(temporary.filePath(QStringLiteral("cache"))));
     const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     if (!QFileInfo::exists(placeOf(root, 1).localFolder)) {
         QElapsedTimer timer;
