@@ -27,8 +27,10 @@ constexpr int namedPerReason = 5;
 // Enough names in the log to find the rest.
 constexpr int loggedPerReason = 3;
 
-// Shown beside a host name that computers of other machine ids share.
+// Shown beside a host name that computers of other machine ids share; a
+// machine id has 32 digits, and a copy's longer one is not spelled out.
 constexpr qsizetype shortIdLength = 4;
+constexpr qsizetype longestShortId = 32;
 
 // The rows of one copy, or why they cannot be had.
 struct CopyRead {
@@ -258,7 +260,7 @@ QStringList computerLabels(const QList<const CopyRead *> &reads) {
                 starts.insert(machine.left(length));
             return starts.size() == machines.size();
         };
-        while (!distinct())
+        while (length < longestShortId && !distinct())
             ++length;
         labels << QStringLiteral("%1 (%2)").arg(read->host, read->machine.left(length));
     }
