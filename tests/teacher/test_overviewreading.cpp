@@ -37,9 +37,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("read");
         QTest::addColumn<int>("answers");
-        QTest::newRow("the class chosen") << "4a" << "4a" << 2;
-        QTest::newRow("none chosen yet: the first") << "" << "3b" << 1;
-        QTest::newRow("a class gone from the list: the first") << "5c" << "3b" << 1;
+        QTest::newRow("the class chosen") << "4a"
+                                          << "4a" << 2;
+        QTest::newRow("none chosen yet: the first") << ""
+                                                    << "3b" << 1;
+        QTest::newRow("a class gone from the list: the first") << "5c"
+                                                               << "3b" << 1;
     }
     void oneClassAlone() {
         QFETCH(QString, shown);
