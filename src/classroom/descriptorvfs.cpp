@@ -14,34 +14,63 @@ namespace descriptorvfs {
 namespace {
 constexpr char vfsName[] = "tintenfunkel-descriptor";
 constexpr char namePrefix[] = "descriptor-";
+// SQLite asks for a page at a time, mostly the next one: a read of this
+// many bytes serves the pages after it too, one system call (or one round
+// trip to a share) instead of sixty-four.
+constexpr int readAhead = 256 * 1024;
 
 struct DescriptorFile {
     sqlite3_file base;
     int fd;
+    char *ahead;
+    sqlite3_int64 aheadStart;
+    int aheadSize;
 };
 
-int descriptorOf(sqlite3_file *file) {
-    return reinterpret_cast<DescriptorFile *>(file)->fd;
+DescriptorFile &descriptorFile(sqlite3_file *file) {
+    return *reinterpret_cast<DescriptorFile *>(file);
 }
 
 int closeFile(sqlite3_file *file) {
-    ::close(descriptorOf(file));
+    ::close(descriptorFile(file).fd);
+    sqlite3_free(descriptorFile(file).ahead);
     return SQLITE_OK;
 }
 
-int readFile(sqlite3_file *file, void *into, int amount, sqlite3_int64 offset) {
-    auto *bytes = static_cast<char *>(into);
+// Reads until `size` bytes are there, the end comes or an error (-1).
+int readFully(int fd, char *into, int size, sqlite3_int64 offset) {
     int done = 0;
-    while (done < amount) {
-        const ssize_t got =
-            ::pread(descriptorOf(file), bytes + done, size_t(amount - done), off_t(offset + done));
+    while (done < size) {
+        const ssize_t got = ::pread(fd, into + done, size_t(size - done), off_t(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            return SQLITE_IOERR_READ;
+            return -1;
         if (got == 0)
             break;
         done += int(got);
+    }
+    return done;
+}
+
+int readFile(sqlite3_file *file, void *into, int amount, sqlite3_int64 offset) {
+    DescriptorFile &f = descriptorFile(file);
+    auto *bytes = static_cast<char *>(into);
+    int done;
+    if (amount < readAhead) {
+        if (offset < f.aheadStart || offset + amount > f.aheadStart + f.aheadSize) {
+            const int got = readFully(f.fd, f.ahead, readAhead, offset);
+            if (got < 0)
+                return SQLITE_IOERR_READ;
+            f.aheadStart = offset;
+            f.aheadSize = got;
+        }
+        done = int(std::min<sqlite3_int64>(amount, f.aheadStart + f.aheadSize - offset));
+        std::memcpy(bytes, f.ahead + (offset - f.aheadStart), size_t(done));
+    } else {
+        done = readFully(f.fd, bytes, amount, offset);
+        if (done < 0)
+            return SQLITE_IOERR_READ;
     }
     if (done == amount)
         return SQLITE_OK;
@@ -64,7 +93,7 @@ int sync(sqlite3_file *, int) {
 
 int fileSize(sqlite3_file *file, sqlite3_int64 *size) {
     struct stat status {};
-    if (::fstat(descriptorOf(file), &status) != 0)
+    if (::fstat(descriptorFile(file).fd, &status) != 0)
         return SQLITE_IOERR_FSTAT;
     *size = status.st_size;
     return SQLITE_OK;
@@ -109,10 +138,13 @@ int openFile(sqlite3_vfs *vfs, const char *name, sqlite3_file *file, int flags, 
     const long descriptor = std::strtol(name + sizeof namePrefix - 1, &end, 10);
     if (end == name + sizeof namePrefix - 1 || *end != '\0' || descriptor < 0)
         return SQLITE_CANTOPEN;
-    const int fd = ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0);
-    if (fd < 0)
+    auto *ahead = static_cast<char *>(sqlite3_malloc(readAhead));
+    const int fd = ahead ? ::fcntl(int(descriptor), F_DUPFD_CLOEXEC, 0) : -1;
+    if (fd < 0) {
+        sqlite3_free(ahead);
         return SQLITE_CANTOPEN;
-    reinterpret_cast<DescriptorFile *>(file)->fd = fd;
+    }
+    descriptorFile(file) = {{nullptr}, fd, ahead, 0, 0};
     file->pMethods = &methods;
     if (outFlags)
         *outFlags = SQLITE_OPEN_READONLY;
