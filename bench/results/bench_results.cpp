@@ -14,8 +14,14 @@
 //       --results-csv.
 //   (g) the window thread's longest stall while the overview window reads
 //       the class beside the planted files.
+//   (h) the program's --results-csv of the class alone, and
+//   (i) a school in one folder: 20 classes of 30 children, 60 computers in
+//       two rooms of 30, 100,000 answers each (6 million): the read of one
+//       class, its overview until its rows are there, one child's page, the
+//       read through the local cache (first and again), and --results-csv
+//       of one class.
 //   bench_results [answers in all, default 300000] [folder to keep the data in]
-// Generating the year takes a while; a kept folder is reused on the next run.
+// Generating the years takes a while; a kept folder is reused on the next run.
 // The window is offscreen unless QT_QPA_PLATFORM says otherwise.
 
 #include "app/services.h"
@@ -60,8 +66,8 @@ ResultsPlace placeOf(const QString &root, int computer) {
 AnswerRecord answerAt(QRandomGenerator &random, qint64 atMs) {
     AnswerRecord a;
     a.who = {QStringLiteral("kind-%1").arg(random.bounded(children)), QStringLiteral("3b")};
-    a.where = {random.bounded(2) ? QStringLiteral("de") : QStringLiteral("en"),
-               Played::Kind::Level, 1 + int(random.bounded(3))};
+    a.where = {random.bounded(2) ? QStringLiteral("de") : QStringLiteral("en"), Played::Kind::Level,
+               1 + int(random.bounded(3))};
     a.atMs = atMs;
     a.word = QStringLiteral("Wort%1").arg(random.bounded(300));
     a.right = random.bounded(10) < 7;
@@ -83,10 +89,13 @@ void generate(const QString &root, int answers) {
             const qint64 at = schoolYearStart + qint64(i) * 200 * dayMs / perComputer;
             store.add(answerAt(random, at));
             if (i % 25 == 24)
-                store.add(LevelEndRecord{{QStringLiteral("kind-%1").arg(random.bounded(children)),
-                                          QStringLiteral("3b")},
-                                         {QStringLiteral("de"), Played::Kind::Level, 1},
-                                         at, true, 300, 3});
+                store.add(LevelEndRecord{
+                    {QStringLiteral("kind-%1").arg(random.bounded(children)), QStringLiteral("3b")},
+                    {QStringLiteral("de"), Played::Kind::Level, 1},
+                    at,
+                    true,
+                    300,
+                    3});
         }
         store.publish();
         std::fprintf(stderr, "\rcomputer %d of %d generated", c, computers);
@@ -149,6 +158,41 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+struct CsvRuns {
+    std::vector<double> ms;
+    QString said;
+};
+
+// The command as a school's IT runs it, the program started anew each
+// time, with the results folder set to `folder`.
+CsvRuns runCsv(const QString &folder, const QStringList &more) {
+    QTemporaryDir home;
+    QDir().mkpath(home.filePath(QStringLiteral("config/tintenfunkel")));
+    QSettings(home.filePath(QStringLiteral("config/tintenfunkel/tintenfunkel.conf")),
+              QSettings::IniFormat)
+        .setValue(QStringLiteral("results"), folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    CsvRuns runs;
+    for (int i = 0; i < 3; ++i) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        QElapsedTimer timer;
+        timer.start();
+        program.start(
+            QStringLiteral(TF_PROGRAM),
+            QStringList{QStringLiteral("--results-csv"), home.filePath(QStringLiteral("a.csv"))} +
+                more);
+        if (!program.waitForFinished(600000) || program.exitCode() != 0)
+            qFatal("--results-csv failed: %s", program.readAllStandardError().constData());
+        runs.ms.push_back(timer.nsecsElapsed() / 1e6);
+        runs.said = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
+    }
+    return runs;
+}
+
 constexpr int stallTickMs = 5;
 
 // The overview window opened on computer 1 (its own working database and
@@ -198,6 +242,113 @@ qint64 folderBytes(const QString &folder, qint64 *largest) {
     }
     return all;
 }
+// The school: two rooms of 30 computers; each class plays in one room, a
+// lesson of 50 answers at a time, its children on any of the room's
+// computers. Rows go in by SQL, a computer at a time, with the summary as
+// the store keeps it, and each computer publishes through the real store.
+constexpr int schoolClasses = 20;
+constexpr int schoolComputers = 60;
+constexpr int schoolAnswersEach = 100000;
+
+QString schoolClassName(int k) {
+    return QStringLiteral("%1%2").arg(1 + k / 5).arg(QChar(u'a' + k % 5));
+}
+
+void generateSchool(const QString &root) {
+    QDir().mkpath(root + QStringLiteral("/Ergebnisse"));
+    for (int c = 0; c < schoolComputers; ++c) {
+        const ResultsPlace place = placeOf(root, c + 1);
+        {
+            ResultsStore store(place);
+            if (!store.open())
+                qFatal("cannot open the working database of computer %d", c + 1);
+        }
+        const QString sql =
+            QStringLiteral(
+                "INSERT INTO answers(child, class, at, language, kind, level, word, placed, "
+                "right, seconds, hint, gave_up) SELECT 'kind-' || k || '-' || ((i * 7919 + %1 * "
+                "31) % 30), (1 + k / 5) || char(97 + k % 5), %2 + i * %3 / %4, CASE WHEN i % "
+                "2 THEN 'de' ELSE 'en' END, 0, 1 + i % 3, 'Wort' || (i * 13 % 300), 'Wort' || "
+                "(i * 13 % 300), i % 10 < 7, 2 + i % 40, i % 20 = 0, 0 FROM (SELECT i, %5 + "
+                "(i / 50) % 10 AS k FROM (WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + "
+                "1 FROM n LIMIT %4) SELECT i FROM n))")
+                .arg(c)
+                .arg(schoolYearStart)
+                .arg(200 * dayMs)
+                .arg(schoolAnswersEach)
+                .arg(c < schoolComputers / 2 ? 0 : schoolClasses / 2);
+        runSql(place.localDatabase(1),
+               {sql,
+                QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
+                               "complete, seconds, lives_left) SELECT child, class, at, 'de', 0, "
+                               "1, 1, 300, 3 FROM answers WHERE id % 25 = 0"),
+                QStringLiteral("INSERT OR IGNORE INTO holdings(class, child) SELECT class, child "
+                               "FROM answers")});
+        ResultsStore store(place);
+        if (!store.open() || !store.publish())
+            qFatal("computer %d cannot publish", c + 1);
+        std::fprintf(stderr, "\rschool computer %d of %d generated", c + 1, schoolComputers);
+    }
+    std::fprintf(stderr, "\n");
+}
+
+void measureSchool(const QString &root) {
+    const QString folder = root + QStringLiteral("/Ergebnisse");
+    const QString shown = schoolClassName(7);
+    SchoolClass schoolClass{shown, {}};
+    for (int c = 0; c < children; ++c)
+        schoolClass.children.append(
+            {QStringLiteral("kind-7-%1").arg(c), QStringLiteral("Kind %1").arg(c)});
+    std::vector<double> readMs, overviewMs, pageMs;
+    qsizetype read = 0;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const MergedResults merged =
+            readMergedResults(folder, QString(), ClassList(), {shown, QString()});
+        readMs.push_back(timer.nsecsElapsed() / 1e6);
+        read = merged.answers.size();
+        const ClassOverview overview(merged, schoolClass);
+        const QList<ChildRow> rows = overview.rows();
+        overviewMs.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const ChildPage page = overview.childPage(QStringLiteral("kind-7-7"));
+        pageMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (rows.size() != children || page.words.isEmpty())
+            qFatal("the school's overview lacks rows or words");
+    }
+    std::printf("(i) school: read of class %s (%lld of %d answers): median %.0f ms, slowest %.0f "
+                "ms; its overview until its rows are there: median %.0f ms, slowest %.0f ms; one "
+                "child's page: median %.1f ms, slowest %.1f ms of %zu\n",
+                qPrintable(shown), qlonglong(read), schoolComputers * schoolAnswersEach,
+                median(readMs), *std::max_element(readMs.begin(), readMs.end()), median(overviewMs),
+                *std::max_element(overviewMs.begin(), overviewMs.end()), median(pageMs),
+                *std::max_element(pageMs.begin(), pageMs.end()), pageMs.size());
+
+    QTemporaryDir cache;
+    std::vector<double> cachedMs;
+    for (int i = 0; i < 4; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        readMergedResults(folder, QString(), ClassList(), {shown, QString()}, cache.path());
+        cachedMs.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("(i) school: read of class %s through the local cache: first %.0f ms (every copy "
+                "fetched), then median %.0f ms of %zu\n",
+                qPrintable(shown), cachedMs.front(),
+                median(std::vector<double>(cachedMs.begin() + 1, cachedMs.end())),
+                cachedMs.size() - 1);
+
+    const CsvRuns csv = runCsv(folder, {QStringLiteral("--class"), shown});
+    std::printf("(i) school: --results-csv --class %s: median %.0f ms, slowest %.0f ms of %zu\n"
+                "    it said: %s\n",
+                qPrintable(shown), median(csv.ms), *std::max_element(csv.ms.begin(), csv.ms.end()),
+                csv.ms.size(), qPrintable(csv.said));
+    qint64 largest = 0;
+    const qint64 all = folderBytes(folder, &largest);
+    std::printf("(i) school: copies %.1f MiB in all, the largest %.2f MiB\n", all / 1048576.0,
+                largest / 1048576.0);
+}
 } // namespace
 
 int main(int argc, char *argv[]) {
@@ -206,6 +357,9 @@ int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     const int answers = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 300000;
     QTemporaryDir temporary;
+    // The overview window of (g) keeps its copies in the account's cache:
+    // a temporary one here.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(temporary.filePath(QStringLiteral("cache"))));
     const QString root = argc > 2 ? QString::fromLocal8Bit(argv[2]) : temporary.path();
     if (!QFileInfo::exists(placeOf(root, 1).localFolder)) {
         QElapsedTimer timer;
@@ -318,34 +472,12 @@ int main(int argc, char *argv[]) {
     if (hostileMerged.copiesRead != computers)
         qFatal("not every real copy was read beside the planted files");
 
-    // The command as a school's IT runs it, the program started anew each time.
-    QTemporaryDir home;
-    QDir().mkpath(home.filePath(QStringLiteral("config/tintenfunkel")));
-    QSettings(home.filePath(QStringLiteral("config/tintenfunkel/tintenfunkel.conf")),
-              QSettings::IniFormat)
-        .setValue(QStringLiteral("results"), hostile);
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    std::vector<double> csvMs;
-    QString said;
-    for (int i = 0; i < 3; ++i) {
-        QProcess program;
-        program.setProcessEnvironment(environment);
-        QElapsedTimer timer;
-        timer.start();
-        program.start(QStringLiteral(TF_PROGRAM),
-                      {QStringLiteral("--results-csv"), home.filePath(QStringLiteral("a.csv"))});
-        if (!program.waitForFinished(600000) || program.exitCode() != 0)
-            qFatal("--results-csv failed: %s", program.readAllStandardError().constData());
-        csvMs.push_back(timer.nsecsElapsed() / 1e6);
-        said = QString::fromUtf8(program.readAllStandardOutput()).trimmed();
-    }
+    const CsvRuns hostileCsv = runCsv(hostile, {});
     std::printf("(f) --results-csv beside the planted files: median %.0f ms, slowest %.0f ms of "
                 "%zu\n    it said: %s\n",
-                median(csvMs), *std::max_element(csvMs.begin(), csvMs.end()), csvMs.size(),
-                qPrintable(said));
+                median(hostileCsv.ms),
+                *std::max_element(hostileCsv.ms.begin(), hostileCsv.ms.end()), hostileCsv.ms.size(),
+                qPrintable(hostileCsv.said));
     // (g) the overview as a teacher opens it on computer 1, the class list
     // naming the children, beside the planted files.
     std::vector<double> stallMs;
@@ -375,5 +507,20 @@ int main(int argc, char *argv[]) {
     std::printf("(d) copies in the results folder: %.1f MiB in all, the largest %.2f MiB, %.0f "
                 "bytes an answer\n",
                 all / 1048576.0, largest / 1048576.0, double(all) / read);
+
+    const CsvRuns classCsv = runCsv(root + QStringLiteral("/Ergebnisse"), {});
+    std::printf("(h) --results-csv of the class: median %.0f ms, slowest %.0f ms of %zu\n",
+                median(classCsv.ms), *std::max_element(classCsv.ms.begin(), classCsv.ms.end()),
+                classCsv.ms.size());
+
+    const QString school = root + QStringLiteral("/Schule");
+    if (!QFileInfo::exists(school)) {
+        QElapsedTimer timer;
+        timer.start();
+        generateSchool(school);
+        std::printf("generated the school's %d answers in %.1f s\n",
+                    schoolComputers * schoolAnswersEach, timer.elapsed() / 1000.0);
+    }
+    measureSchool(school);
     return 0;
 }

@@ -77,7 +77,12 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         QStringLiteral("results-csv"),
         QStringLiteral("Schreibt jede Antwort aller Computer als Tabelle (CSV) in DATEI."),
         QStringLiteral("DATEI"));
-    const QList<QCommandLineOption> options = {help, version, library, importClass, resultsCsv};
+    const QCommandLineOption onlyClass(
+        QStringLiteral("class"),
+        QStringLiteral("Mit --results-csv: nur die Antworten der Klasse KLASSE."),
+        QStringLiteral("KLASSE"));
+    const QList<QCommandLineOption> options = {help,        version,    library,
+                                               importClass, resultsCsv, onlyClass};
     parser.addOptions(options);
 
     const QString missingFolder = QStringLiteral("Der Option --library fehlt der Ordner.");
@@ -111,7 +116,12 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     } else if (parser.isSet(resultsCsv)) {
         result.action = CommandLine::Action::ResultsCsv;
         result.file = parser.value(resultsCsv);
+        result.className = parser.value(onlyClass).trimmed();
+        if (parser.isSet(onlyClass) && result.className.isEmpty())
+            return refuse(QStringLiteral("Der Option --class fehlt die Klasse."));
     }
+    if (parser.isSet(onlyClass) && result.action != CommandLine::Action::ResultsCsv)
+        return refuse(QStringLiteral("Die Option --class gilt nur mit --results-csv."));
     if (!positional.isEmpty())
         return refuse(
             QStringLiteral("Unerwartetes Argument \u201E%1\u201C.").arg(positional.first()));

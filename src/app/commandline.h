@@ -9,7 +9,7 @@ struct CommandLine {
     enum class Action { Start, ShowHelp, ShowVersion, ImportClass, ResultsCsv, Refuse };
     Action action = Action::Start;
     QString libraryDir; // --library; empty when not given
-    QString className;  // --import-class
+    QString className;  // --import-class, or --class with --results-csv
     QString file;       // the names to import, or the table to write
     QString text;       // the help text, or why the command line is refused
     // The process exit code for a start that ends here.

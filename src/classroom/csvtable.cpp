@@ -20,33 +20,52 @@ QString defused(const QString &text) {
     return QLatin1Char('\'') + text;
 }
 
-QString field(const QString &cell) {
-    static const QString special = QStringLiteral(";\"\r\n");
+bool needsQuotes(const QString &text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c == QLatin1Char(';') || c == QLatin1Char('"') || c == QLatin1Char('\r') ||
+               c == QLatin1Char('\n');
+    });
+}
+
+void appendField(QString &out, const QString &cell) {
     const QString text = defused(cell);
-    const bool quoted =
-        std::any_of(text.begin(), text.end(), [](QChar c) { return special.contains(c); });
-    if (!quoted)
-        return text;
+    if (!needsQuotes(text)) {
+        out += text;
+        return;
+    }
     QString doubled = text;
     doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+    out += QLatin1Char('"') + doubled + QLatin1Char('"');
 }
 
-QByteArray encode(const QList<QStringList> &rows) {
-    QString text;
-    for (const QStringList &row : rows) {
-        QStringList fields;
-        for (const QString &f : row)
-            fields << field(f);
-        text += fields.join(QLatin1Char(';')) + QStringLiteral("\r\n");
-    }
-    return QByteArrayLiteral("\xEF\xBB\xBF") + text.toUtf8();
-}
 } // namespace
 
+Encoder::Encoder()
+    : m_bytes(QByteArrayLiteral("\xEF\xBB\xBF")) {}
+
+void Encoder::append(const QStringList &row) {
+    // One row's text at a time, its buffer kept: a school year is some
+    // 300,000 rows.
+    m_row.clear();
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            m_row += QLatin1Char(';');
+        appendField(m_row, row[i]);
+    }
+    m_row += QLatin1String("\r\n");
+    m_bytes += m_row.toUtf8();
+}
+
 QString write(const QString &path, const QList<QStringList> &rows) {
+    Encoder table;
+    for (const QStringList &row : rows)
+        table.append(row);
+    return write(path, table);
+}
+
+QString write(const QString &path, const Encoder &table) {
     // Where the teacher chose, with the mode any new file of theirs gets.
-    return writeLinkSafe(path, encode(rows), filemodes::ordinary());
+    return writeLinkSafe(path, table.bytes(), filemodes::ordinary());
 }
 
 } // namespace csvtable

@@ -33,4 +33,7 @@ public:
     virtual MergedResults readAll() = 0;
     // The same for one child only: all a child's own screen needs.
     virtual MergedResults readChild(const QString &childId) = 0;
+    // The same for the rows recorded in one class: what the teacher's
+    // overview shows of it. By default picked out of readAll().
+    virtual MergedResults readClass(const QString &className);
 };

@@ -1,5 +1,6 @@
 #include "resultsdatabase.h"
 
+#include "descriptorvfs.h"
 #include "resultsfile.h"
 #include "resultsschema.h"
 
@@ -101,23 +102,26 @@ void ResultsDatabase::openForWriting(const QString &path, Journal journal) {
 void ResultsDatabase::openForReading(const QString &path, Mode mode) {
     // The working database is the account's own and may grow for years; a
     // copy larger than any school year is turned away unread.
-    ResultsFile file(
-        path,
-        mode == Mode::ReadCopy ? ResultsFile::maxCopyBytes : std::numeric_limits<qint64>::max(),
-        mode == Mode::ReadCopy ? ResultsFile::Read::Whole : ResultsFile::Read::HeaderOnly);
-    m_problem = file.problem();
-    m_detail = file.detail();
-    m_forbidden = file.forbidden();
+    const bool copy = mode == Mode::ReadCopy;
+    m_file = std::make_unique<ResultsFile>(
+        path, copy ? ResultsFile::maxCopyBytes : std::numeric_limits<qint64>::max(),
+        copy ? ResultsFile::Read::Kept : ResultsFile::Read::HeaderOnly);
+    m_problem = m_file->problem();
+    m_detail = m_file->detail();
+    m_forbidden = m_file->forbidden();
     if (m_forbidden || !m_problem.isEmpty())
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    m_latestPossibleMs = (mode == Mode::ReadCopy ? std::min(file.modifiedMs(), now) : now) + dayMs;
+    m_latestPossibleMs = (copy ? std::min(m_file->modifiedMs(), now) : now) + dayMs;
 
     if (!addConnection())
         return;
-    if (mode == Mode::ReadCopy) {
-        m_bytes = std::move(file.bytes());
-        m_db.setDatabaseName(QStringLiteral(":memory:"));
+    if (copy) {
+        // Read from the checked descriptor, never written, without locks on
+        // a network share; a copy renamed over this one meanwhile changes
+        // nothing here.
+        m_db.setDatabaseName(descriptorvfs::uri(m_file->descriptor()));
+        m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     } else {
         m_db.setDatabaseName(path);
         m_db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
@@ -128,17 +132,6 @@ void ResultsDatabase::openForReading(const QString &path, Mode mode) {
         return;
     }
     guard();
-    if (mode == Mode::ReadCopy) {
-        // Read in place and never written: no locks on a network share, and
-        // a copy renamed over this one meanwhile changes nothing here.
-        auto *bytes = reinterpret_cast<unsigned char *>(m_bytes.data());
-        if (sqlite3_deserialize(handle(), "main", bytes, m_bytes.size(), m_bytes.size(),
-                                SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-            m_problem = cannotOpen();
-            m_detail = QString::fromUtf8(sqlite3_errmsg(handle()));
-            return;
-        }
-    }
     checkSchema();
 }
 
@@ -162,7 +155,8 @@ void ResultsDatabase::checkSchema() {
         noteFailure();
         return;
     }
-    if (resultsschema::readableAs(m_version, layout.lines) != 0)
+    m_readAs = resultsschema::readableAs(m_version, layout.lines);
+    if (m_readAs != 0)
         return;
     m_problem = m_version > schemaVersion ? newerProgram() : QStringLiteral("unbekannter Aufbau");
     m_detail = QStringLiteral("Version %1; %2")
@@ -211,7 +205,7 @@ bool ResultsDatabase::createSchema(Journal journal) {
         m_db.rollback();
         return false;
     };
-    for (const char *statement : resultsschema::statements()) {
+    for (const char *statement : resultsschema::upgrade(m_version)) {
         if (!q.exec(QString::fromLatin1(statement)))
             return failed();
     }

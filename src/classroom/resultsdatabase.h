@@ -2,13 +2,14 @@
 
 #include "resultsschema.h"
 
-#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
+class ResultsFile;
 struct sqlite3;
 
 // One results database opened under a connection name of its own, closed and
@@ -29,7 +30,7 @@ public:
         // this program's schema.
         Write,
         // Read as it is: a whole copy that nobody changes while it is open,
-        // read into memory from the descriptor that was checked.
+        // read page by page from the descriptor that was checked.
         ReadCopy,
         // Read while this program may write it, with SQLite's locks (on the
         // account's own disk only).
@@ -61,6 +62,8 @@ public:
     // Another account's file, not opened.
     bool forbidden() const { return m_forbidden; }
     int version() const { return m_version; }
+    // The known version whose tables a database read has; 0 when none.
+    int readAs() const { return m_readAs; }
     // No row of a database read can be later than this: a copy was written
     // when its file was last changed (or now, if its time says later), a
     // working database is being written now; a day more for computers whose
@@ -86,14 +89,14 @@ private:
     bool createSchema(Journal journal);
 
     QString m_connection;
-    // A copy's bytes: SQLite reads them in place, so they live as long as
-    // the connection.
-    QByteArray m_bytes;
+    // A copy's checked descriptor, open as long as the connection.
+    std::unique_ptr<ResultsFile> m_file;
     QSqlDatabase m_db;
     QDeadlineTimer m_deadline;
     QString m_problem;
     QString m_detail;
     bool m_forbidden = false;
     int m_version = 0;
+    int m_readAs = 0;
     qint64 m_latestPossibleMs = 0;
 };

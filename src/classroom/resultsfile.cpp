@@ -62,7 +62,15 @@ ResultsFile::ResultsFile(const QString &path, qint64 maxBytes, Read read) {
         return;
     }
     check(fd, maxBytes, read);
-    ::close(fd);
+    if (read == Read::Kept && m_problem.isEmpty())
+        m_fd = fd;
+    else
+        ::close(fd);
+}
+
+ResultsFile::~ResultsFile() {
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 void ResultsFile::check(int fd, qint64 maxBytes, Read read) {
@@ -81,6 +89,7 @@ void ResultsFile::check(int fd, qint64 maxBytes, Read read) {
     }
     m_modifiedMs = qint64(status.st_mtim.tv_sec) * 1000 + status.st_mtim.tv_nsec / 1000000;
     const qint64 size = status.st_size;
+    m_size = size;
     if (size == 0) {
         m_problem = QStringLiteral("leere Datei");
         return;
@@ -96,7 +105,7 @@ void ResultsFile::check(int fd, qint64 maxBytes, Read read) {
         m_problem = QStringLiteral("keine Ergebnis-Datenbank");
         return;
     }
-    if (read == Read::HeaderOnly)
+    if (read != Read::Whole)
         return;
     m_bytes.resize(size);
     if (readFully(fd, m_bytes.data(), size) != size) {

@@ -1,5 +1,6 @@
 #include "resultsreader.h"
 
+#include "copycache.h"
 #include "resultsdatabase.h"
 #include "resultsstore.h"
 #include "workers/pools.h"
@@ -7,9 +8,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QtConcurrent/QtConcurrentMap>
 
 #include <sqlite3.h>
@@ -26,9 +27,17 @@ constexpr int namedPerReason = 5;
 // Enough names in the log to find the rest.
 constexpr int loggedPerReason = 3;
 
+// Shown beside a host name that computers of other machine ids share; a
+// machine id has 32 digits, and a copy's longer one is not spelled out.
+constexpr qsizetype shortIdLength = 4;
+constexpr qsizetype longestShortId = 32;
+
 // The rows of one copy, or why they cannot be had.
 struct CopyRead {
     QString copyId;
+    // The computer's host name, and its machine id where the copy has one.
+    QString host;
+    QString machine;
     QList<AnswerRow> answers;
     QList<LevelEndRow> levelEnds;
     int impossibleDates = 0;
@@ -49,14 +58,22 @@ struct Skip {
 // time. Texts that repeat (ids, classes, languages, words) are shared.
 class Rows {
 public:
-    // The rows of `sql`, those of `onlyChild` alone where one is given.
-    Rows(sqlite3 *db, QByteArray sql, const QString &onlyChild) {
-        if (!onlyChild.isEmpty())
-            sql += " WHERE child = ?";
+    // The rows of `sql` that `query` wants.
+    Rows(sqlite3 *db, QByteArray sql, const ResultsQuery &query) {
+        QList<QByteArray> values;
+        for (const auto &[column, value] :
+             {std::pair{"class", &query.className}, std::pair{"child", &query.childId}}) {
+            if (value->isEmpty())
+                continue;
+            sql += values.isEmpty() ? " WHERE " : " AND ";
+            sql += column;
+            sql += " = ?";
+            values << value->toUtf8();
+        }
         m_ok = sqlite3_prepare_v2(db, sql.constData(), -1, &m_statement, nullptr) == SQLITE_OK;
-        if (m_ok && !onlyChild.isEmpty())
-            m_ok = sqlite3_bind_text(m_statement, 1, onlyChild.toUtf8().constData(), -1,
-                                     SQLITE_TRANSIENT) == SQLITE_OK;
+        for (int i = 0; m_ok && i < values.size(); ++i)
+            m_ok = sqlite3_bind_text(m_statement, i + 1, values[i].constData(),
+                                     int(values[i].size()), SQLITE_TRANSIENT) == SQLITE_OK;
     }
     ~Rows() { sqlite3_finalize(m_statement); }
     Rows(const Rows &) = delete;
@@ -95,8 +112,29 @@ private:
     std::unordered_map<std::string, QString> m_texts;
 };
 
+QString infoValue(sqlite3 *db, const char *key) {
+    sqlite3_stmt *statement = nullptr;
+    QString value;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM info WHERE key = ?", -1, &statement, nullptr) ==
+            SQLITE_OK &&
+        sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW)
+        value = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, 0)),
+                                  sqlite3_column_bytes(statement, 0));
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// A copy that names what it holds and holds nothing `query` wants.
+bool holdsNoneOf(sqlite3 *db, const ResultsQuery &query) {
+    if (query.className.isEmpty() && query.childId.isEmpty())
+        return false;
+    Rows held(db, "SELECT 1 FROM holdings", query);
+    return !held.next() && !held.failed();
+}
+
 CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassList &list,
-                  const QString &skipCopy, const QString &onlyChild) {
+                  const QString &skipCopy, const ResultsQuery &query) {
     CopyRead read;
     ResultsDatabase db(path, mode);
     read.forbidden = db.forbidden();
@@ -110,15 +148,17 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     };
     if (read.forbidden || !db.problem().isEmpty())
         return failed();
-    read.copyId = db.copyId();
+    sqlite3 *handle = db.handle();
+    read.copyId = infoValue(handle, "copy");
     if (!skipCopy.isEmpty() && read.copyId == skipCopy)
         return read;
-    QString computer = QFileInfo(path).completeBaseName();
-    QSqlQuery info(db.db());
-    if (info.exec(QStringLiteral("SELECT value FROM info WHERE key = 'computer'")) && info.next())
-        computer = info.value(0).toString();
-    info.finish();
-    sqlite3 *handle = db.handle();
+    if (db.readAs() >= resultsschema::firstWithHoldings && holdsNoneOf(handle, query))
+        return read;
+    read.host = infoValue(handle, "computer");
+    if (read.host.isEmpty())
+        read.host = QFileInfo(path).completeBaseName();
+    read.machine = infoValue(handle, "machine");
+    const QString &computer = read.host;
     // A time no computer could have recorded a row at: such rows would
     // outlive every deletion mark.
     const auto impossible = [&](qint64 atMs) {
@@ -128,7 +168,7 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     Rows answers(handle,
                  "SELECT child, class, at, language, kind, level, word, placed, right, seconds, "
                  "hint, gave_up FROM answers",
-                 onlyChild);
+                 query);
     while (answers.next()) {
         AnswerRecord a{answers.answerer(),     answers.played(),        answers.number(2),
                        answers.text(6),        answers.text(7),         answers.number(8) != 0,
@@ -148,7 +188,7 @@ CopyRead readCopy(const QString &path, ResultsDatabase::Mode mode, const ClassLi
     Rows ends(handle,
               "SELECT child, class, at, language, kind, level, complete, seconds, lives_left "
               "FROM level_ends",
-              onlyChild);
+              query);
     while (ends.next()) {
         LevelEndRecord e{ends.answerer(),     ends.played(),       ends.number(2),
                          ends.number(6) != 0, int(ends.number(7)), int(ends.number(8))};
@@ -195,54 +235,103 @@ QStringList summarize(const QList<Skip> &skips) {
     }
     return lines;
 }
+
+// The computer of each read as the tables show it: the host name, with the
+// start of the machine id where other machine ids share that name, as
+// long as it takes to tell them apart.
+QStringList computerLabels(const QList<const CopyRead *> &reads) {
+    QHash<QString, QStringList> machinesOf;
+    for (const CopyRead *read : reads) {
+        QStringList &machines = machinesOf[read->host];
+        if (!read->machine.isEmpty() && !machines.contains(read->machine))
+            machines << read->machine;
+    }
+    QStringList labels;
+    for (const CopyRead *read : reads) {
+        const QStringList &machines = machinesOf.value(read->host);
+        if (machines.size() < 2 || read->machine.isEmpty()) {
+            labels << read->host;
+            continue;
+        }
+        qsizetype length = shortIdLength;
+        const auto distinct = [&] {
+            QSet<QString> starts;
+            for (const QString &machine : machines)
+                starts.insert(machine.left(length));
+            return starts.size() == machines.size();
+        };
+        while (length < longestShortId && !distinct())
+            ++length;
+        labels << QStringLiteral("%1 (%2)").arg(read->host, read->machine.left(length));
+    }
+    return labels;
+}
 } // namespace
 
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
-                                const ClassList &list, const QString &onlyChild) {
+                                const ClassList &list, const ResultsQuery &query,
+                                const QString &cacheFolder) {
     MergedResults merged;
     QList<Skip> skips;
-    const auto take = [&](CopyRead read, const QString &path) {
-        // What this account may not read is another account's business.
-        if (read.forbidden)
-            return;
+    QList<CopyRead> reads;
+    QStringList paths;
+    QString ownCopy;
+    if (QFileInfo::exists(ownDatabase)) {
+        reads << readCopy(ownDatabase, ResultsDatabase::Mode::ReadLive, list, QString(), query);
+        ownCopy = reads.last().copyId;
+        paths << ownDatabase;
+    }
+    // Links and FIFOs too: they are named, never followed or waited for.
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::System);
+    QStringList copies;
+    for (const QString &name : names)
+        copies << dir.filePath(name);
+    const CopyCache cache(cacheFolder);
+    const bool cached = !cacheFolder.isEmpty() && cache.prepare(names);
+    // A class's copies are many small files, read side by side.
+    reads << QtConcurrent::blockingMapped(pools::resultsParts(), copies, [&](const QString &path) {
+        return readCopy(cached ? cache.fetch(path) : path, ResultsDatabase::Mode::ReadCopy, list,
+                        ownCopy, query);
+    });
+    paths << copies;
+
+    QList<const CopyRead *> taken;
+    QList<qsizetype> takenAt;
+    qsizetype answers = 0;
+    for (qsizetype i = 0; i < reads.size(); ++i) {
+        const CopyRead &read = reads[i];
+        // What this account may not read is another account's business;
+        // the copy this account published is older than its own database.
+        if (read.forbidden ||
+            (i > 0 && read.problem.isEmpty() && !ownCopy.isEmpty() && read.copyId == ownCopy))
+            continue;
         if (!read.problem.isEmpty()) {
-            skips.append({path, read.problem, read.detail});
-            return;
+            skips.append({paths[i], read.problem, read.detail});
+            continue;
         }
+        taken << &read;
+        takenAt << i;
+        answers += read.answers.size();
+    }
+    const QStringList labels = computerLabels(taken);
+    merged.answers.reserve(answers);
+    for (qsizetype t = 0; t < taken.size(); ++t) {
+        CopyRead &read = reads[takenAt[t]];
         if (read.impossibleDates > 0)
-            qCWarning(lcResults, "%s: %s", qUtf8Printable(path),
+            qCWarning(lcResults, "%s: %s", qUtf8Printable(paths[takenAt[t]]),
                       qUtf8Printable(impossibleDatesNote(read.impossibleDates)));
+        if (labels[t] != read.host) {
+            for (AnswerRow &row : read.answers)
+                row.computer = labels[t];
+            for (LevelEndRow &row : read.levelEnds)
+                row.computer = labels[t];
+        }
         merged.answers.append(std::move(read.answers));
         merged.levelEnds.append(std::move(read.levelEnds));
         merged.impossibleDates += read.impossibleDates;
         ++merged.copiesRead;
-    };
-    QString ownCopy;
-    if (QFileInfo::exists(ownDatabase)) {
-        CopyRead own =
-            readCopy(ownDatabase, ResultsDatabase::Mode::ReadLive, list, QString(), onlyChild);
-        ownCopy = own.copyId;
-        take(std::move(own), ownDatabase);
-    }
-    // Links and FIFOs too: they are named, never followed or waited for.
-    const QDir dir(folder);
-    QStringList copies;
-    for (const QString &name :
-         dir.entryList({QStringLiteral("*.sqlite")}, QDir::Files | QDir::System))
-        copies << dir.filePath(name);
-    // A class's copies are many small files, read side by side.
-    QList<CopyRead> reads =
-        QtConcurrent::blockingMapped(pools::resultsParts(), copies, [&](const QString &path) {
-            return readCopy(path, ResultsDatabase::Mode::ReadCopy, list, ownCopy, onlyChild);
-        });
-    qsizetype answers = merged.answers.size();
-    for (const CopyRead &read : std::as_const(reads))
-        answers += read.answers.size();
-    merged.answers.reserve(answers);
-    for (qsizetype i = 0; i < copies.size(); ++i) {
-        if (reads[i].problem.isEmpty() && !ownCopy.isEmpty() && reads[i].copyId == ownCopy)
-            continue;
-        take(std::move(reads[i]), copies[i]);
     }
     merged.skipped = summarize(skips);
     return merged;

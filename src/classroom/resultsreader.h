@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
-// An answer as read back, with the computer it was given on.
+// An answer as read back, with the computer it was given on: its name, and
+// where computers of different machine ids carry the same name (cloned
+// from one image), the start of the id as well: "raum3 (3f2a)".
 struct AnswerRow {
     QString computer;
     AnswerRecord answer;
@@ -16,6 +18,17 @@ struct AnswerRow {
 struct LevelEndRow {
     QString computer;
     LevelEndRecord end;
+};
+
+// A year's rows grow the lists by the hundred thousand: moved as bytes.
+Q_DECLARE_TYPEINFO(AnswerRow, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(LevelEndRow, Q_RELOCATABLE_TYPE);
+
+// Which results a read wants; empty fields want all.
+struct ResultsQuery {
+    // The class the rows were recorded in.
+    QString className;
+    QString childId;
 };
 
 // Every computer's results of the class together.
@@ -39,10 +52,13 @@ struct MergedResults {
 // the tables of a known version or takes too long is skipped whole, named
 // in `skipped` and in the log; rows dated before 2020 or after their
 // copy was written are left out and counted. A copy this account may not
-// read is skipped quietly. With `onlyChild`, the results of that child
-// alone. Safe on any thread.
+// read is skipped quietly. Only the rows `query` wants are read; a copy
+// that names what it holds is passed over when it holds none of them.
+// With `cacheFolder`, the copies are read from there, each fetched anew
+// when it changed (see CopyCache). Safe on any thread.
 MergedResults readMergedResults(const QString &folder, const QString &ownDatabase,
-                                const ClassList &list, const QString &onlyChild = QString());
+                                const ClassList &list, const ResultsQuery &query = {},
+                                const QString &cacheFolder = QString());
 
 // "3 Antworten mit unmöglichem Datum nicht gezählt"
 QString impossibleDatesNote(int count);

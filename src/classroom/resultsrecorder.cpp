@@ -1,5 +1,6 @@
 #include "resultsrecorder.h"
 
+#include "copycache.h"
 #include "resultsstore.h"
 
 #include <QDateTime>
@@ -258,17 +259,27 @@ void ResultsRecorder::hand(ResultsStore::Record record, bool publish) {
 }
 
 MergedResults ResultsRecorder::readAll() {
-    return readChild(QString());
+    return read({}, CopyCache::defaultFolder());
 }
 
 MergedResults ResultsRecorder::readChild(const QString &childId) {
+    // A child's few rows, read in place: the whole school's copies kept in
+    // every child's account would cost more than they save.
+    return read({QString(), childId}, QString());
+}
+
+MergedResults ResultsRecorder::readClass(const QString &className) {
+    return read({className, QString()}, CopyCache::defaultFolder());
+}
+
+MergedResults ResultsRecorder::read(const ResultsQuery &query, const QString &cacheFolder) {
     // Copies, not members: the recorder may be gone before this read ends.
     const std::shared_ptr<OwnDatabase> own = m_own;
     const QString folder = m_place.folder;
     const QString classListPath = m_place.classListPath();
     const std::optional<QString> ownPath = own->await(QDeadlineTimer(openWait));
     MergedResults merged = readMergedResults(folder, ownPath.value_or(QString()),
-                                             readClassList(classListPath).list, childId);
+                                             readClassList(classListPath).list, query, cacheFolder);
     if (!ownPath)
         merged.skipped.prepend(QStringLiteral("Ergebnisse dieses Computers (noch nicht bereit)"));
     return merged;

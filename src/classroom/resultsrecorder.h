@@ -41,6 +41,7 @@ public:
     void record(const LevelEndRecord &end) override;
     MergedResults readAll() override;
     MergedResults readChild(const QString &childId) override;
+    MergedResults readClass(const QString &className) override;
 
     // Publishes a last time and ends the writer, waiting until `deadline`
     // at most; then the program may end without it, and what was not
@@ -65,6 +66,9 @@ private:
     template <class Job> void onWriter(Job job);
     QString classListCopyPath() const;
     void keepCopy(const ClassList &list);
+    // The teacher's reads come from copies kept on this computer's own disk
+    // (`cacheFolder`), fetched anew when they changed.
+    MergedResults read(const ResultsQuery &query, const QString &cacheFolder);
 
     const ResultsPlace m_place;
     std::unique_ptr<QThread> m_thread;

@@ -15,19 +15,35 @@ struct KnownSchema {
     std::vector<const char *> statements;
 };
 
+constexpr const char *infoTable =
+    "CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL)";
+constexpr const char *answersTable =
+    "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
+    "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT "
+    "NULL, level INTEGER NOT NULL, word TEXT NOT NULL, placed TEXT NOT NULL, "
+    "right INTEGER NOT NULL, seconds INTEGER NOT NULL, hint INTEGER NOT NULL, "
+    "gave_up INTEGER NOT NULL)";
+constexpr const char *levelEndsTable =
+    "CREATE TABLE IF NOT EXISTS level_ends(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
+    "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT "
+    "NULL, level INTEGER NOT NULL, complete INTEGER NOT NULL, seconds INTEGER NOT NULL, "
+    "lives_left INTEGER NOT NULL)";
+
 const std::vector<KnownSchema> &knownSchemas() {
     static const std::vector<KnownSchema> known{
-        {1,
-         {"CREATE TABLE IF NOT EXISTS info(key TEXT PRIMARY KEY, value TEXT NOT NULL)",
-          "CREATE TABLE IF NOT EXISTS answers(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
-          "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT "
-          "NULL, level INTEGER NOT NULL, word TEXT NOT NULL, placed TEXT NOT NULL, "
-          "right INTEGER NOT NULL, seconds INTEGER NOT NULL, hint INTEGER NOT NULL, "
-          "gave_up INTEGER NOT NULL)",
-          "CREATE TABLE IF NOT EXISTS level_ends(id INTEGER PRIMARY KEY, child TEXT NOT NULL, "
-          "class TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER NOT "
-          "NULL, level INTEGER NOT NULL, complete INTEGER NOT NULL, seconds INTEGER NOT NULL, "
-          "lives_left INTEGER NOT NULL)"}},
+        {1, {infoTable, answersTable, levelEndsTable}},
+        {2,
+         {infoTable, answersTable, levelEndsTable,
+          // A school shares one folder: a class's or a child's rows are
+          // found without reading every other class's.
+          "CREATE INDEX IF NOT EXISTS answers_by_class ON answers(class, at)",
+          "CREATE INDEX IF NOT EXISTS answers_by_child ON answers(child, at)",
+          "CREATE INDEX IF NOT EXISTS level_ends_by_class ON level_ends(class, at)",
+          "CREATE INDEX IF NOT EXISTS level_ends_by_child ON level_ends(child, at)",
+          // Every class and child with a row here; a row deleted later may
+          // leave its line, which only costs a look into the copy.
+          "CREATE TABLE IF NOT EXISTS holdings(class TEXT NOT NULL, child TEXT NOT NULL, "
+          "PRIMARY KEY(class, child))"}},
     };
     return known;
 }
@@ -85,6 +101,14 @@ const std::vector<const char *> &statements() {
     return knownSchemas().back().statements;
 }
 
+std::vector<const char *> upgrade(int version) {
+    std::vector<const char *> steps = statements();
+    if (version > 0 && version < firstWithHoldings)
+        steps.push_back("INSERT OR IGNORE INTO holdings(class, child) SELECT class, child FROM "
+                        "answers UNION SELECT class, child FROM level_ends");
+    return steps;
+}
+
 Layout layoutOf(sqlite3 *db) {
     Layout layout;
     sqlite3_stmt *statement = nullptr;
@@ -112,6 +136,10 @@ Layout layoutOf(sqlite3 *db) {
         } else if (type == QLatin1String("index") && ownIndex) {
             // SQLite's own index of a key: made by the table, not by the file.
             layout.lines << QStringLiteral("Index %1 (%2)").arg(name, text(statement, 2));
+        } else if (type == QLatin1String("index")) {
+            // Its whole statement: an index of the same name over an
+            // expression or part of the rows is another index.
+            layout.lines << QStringLiteral("Index %1: %2").arg(name, sql);
         } else {
             // A view, a trigger, a virtual table, an index of a file's own.
             layout.lines << QStringLiteral("%1 %2").arg(type, name);

@@ -14,10 +14,19 @@ struct sqlite3;
 // anything while it is read.
 namespace resultsschema {
 // The version this program writes.
-constexpr int current = 1;
+constexpr int current = 2;
 
 // The statements that make the tables of `current`.
 const std::vector<const char *> &statements();
+
+// The statements that bring a database written as `version` (0: a new
+// one) to `current`: the tables it lacks, and what they hold of the rows
+// it has.
+std::vector<const char *> upgrade(int version);
+
+// Since version 2 a database names the classes and children it holds, so
+// that a read for one class passes over a copy that never saw it.
+constexpr int firstWithHoldings = 2;
 
 // What a database holds, one line an object or column, sorted; or why it
 // could not be looked at.

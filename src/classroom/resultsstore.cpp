@@ -234,11 +234,20 @@ std::unique_ptr<ResultsDatabase> ResultsStore::openOwn(int instance) {
     return db;
 }
 
-bool ResultsStore::insert(const char *what, const QString &sql,
+bool ResultsStore::insert(const char *what, const Answerer &who, const QString &sql,
                           std::initializer_list<QVariant> values) {
     if (!m_db)
         return false;
-    QSqlQuery q(m_db->db());
+    QSqlDatabase &db = m_db->db();
+    QSqlQuery q(db);
+    // Said once by the caller, not for every row while a share is away.
+    const auto failed = [&](const QString &why) {
+        m_writeFailure = QStringLiteral("%1 nicht gespeichert: %2").arg(QString::fromLatin1(what), why);
+        db.rollback();
+        return false;
+    };
+    if (!db.transaction())
+        return failed(db.lastError().text());
     q.prepare(sql);
     for (const QVariant &v : values) {
         // Nothing placed (checked at once, or given up before a letter) is an
@@ -246,17 +255,22 @@ bool ResultsStore::insert(const char *what, const QString &sql,
         const bool nullText = v.typeId() == QMetaType::QString && v.toString().isNull();
         q.addBindValue(nullText ? QVariant(QStringLiteral("")) : v);
     }
-    if (!q.exec()) {
-        m_writeFailure = QStringLiteral("%1 nicht gespeichert: %2")
-                             .arg(QString::fromLatin1(what), q.lastError().text());
-        return false;
-    }
+    if (!q.exec())
+        return failed(q.lastError().text());
+    // What a reader looks at first to pass over a copy without the class.
+    q.prepare(QStringLiteral("INSERT OR IGNORE INTO holdings(class, child) VALUES (?, ?)"));
+    q.addBindValue(who.className);
+    q.addBindValue(who.childId);
+    if (!q.exec())
+        return failed(q.lastError().text());
+    if (!db.commit())
+        return failed(db.lastError().text());
     return true;
 }
 
 bool ResultsStore::add(const AnswerRecord &a) {
     return insert(
-        "Antwort",
+        "Antwort", a.who,
         QStringLiteral("INSERT INTO answers(child, class, at, language, kind, level, word, "
                        "placed, right, seconds, hint, gave_up) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -266,7 +280,7 @@ bool ResultsStore::add(const AnswerRecord &a) {
 
 bool ResultsStore::add(const LevelEndRecord &e) {
     return insert(
-        "Levelende",
+        "Levelende", e.who,
         QStringLiteral("INSERT INTO level_ends(child, class, at, language, kind, level, "
                        "complete, seconds, lives_left) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
         {e.who.childId, e.who.className, e.atMs, e.where.language, int(e.where.kind), e.where.level,

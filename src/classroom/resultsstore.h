@@ -81,8 +81,10 @@ private:
     // The working database of `instance`, this computer's own: one copied
     // here from another computer is put aside and a new one begun.
     std::unique_ptr<ResultsDatabase> openOwn(int instance);
-    // One row into the working database; `what` names it in the log.
-    bool insert(const char *what, const QString &sql, std::initializer_list<QVariant> values);
+    // One row of `who` into the working database, and `who` into what it
+    // holds; `what` names the row in the log.
+    bool insert(const char *what, const Answerer &who, const QString &sql,
+                std::initializer_list<QVariant> values);
     // Why the folder should not take a copy now; empty when it should.
     QString folderRefusal(const QString &folder, bool onNetwork);
     bool writeCopy(const QString &target);

@@ -57,14 +57,17 @@ CommandOutcome importClass(const ResultsPlace &place, const QString &className,
                    .arg(list.size() - added)};
 }
 
-CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file) {
+CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file,
+                                 const QString &className) {
     const ClassListReading reading = readClassList(place.classListPath());
     // Without the teachers' list nobody knows which results were deleted.
     if (!reading.refused.isEmpty())
         return failed(reading.refused);
     const MergedResults merged =
-        readMergedResults(place.folder, place.localDatabase(1), reading.list);
-    const QString why = csvtable::write(file, answerTable(merged, reading.list));
+        readMergedResults(place.folder, place.localDatabase(1), reading.list, {className, {}});
+    csvtable::Encoder table;
+    answerTable(merged, reading.list, [&](const QStringList &row) { table.append(row); });
+    const QString why = csvtable::write(file, table);
     if (!why.isEmpty())
         return failed(QStringLiteral("Die Tabelle %1 lässt sich nicht schreiben: %2")
                           .arg(QDir::toNativeSeparators(file), why));

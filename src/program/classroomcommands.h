@@ -17,5 +17,7 @@ struct CommandOutcome {
 CommandOutcome importClass(const ResultsPlace &place, const QString &className,
                            const QString &file);
 // Writes every answer that every computer published, and this account's
-// own, as a table that German spreadsheet programs open without questions.
-CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file);
+// own, as a table that German spreadsheet programs open without questions;
+// with `className`, the answers recorded in that class alone.
+CommandOutcome writeResultsTable(const ResultsPlace &place, const QString &file,
+                                 const QString &className = QString());

@@ -81,7 +81,7 @@ int main(int argc, char *argv[]) {
         const CommandOutcome outcome =
             commandLine.action == CommandLine::Action::ImportClass
                 ? importClass(resultsPlace, commandLine.className, commandLine.file)
-                : writeResultsTable(resultsPlace, commandLine.file);
+                : writeResultsTable(resultsPlace, commandLine.file, commandLine.className);
         print(outcome.exitCode == 0 ? stdout : stderr, outcome.text);
         return outcome.exitCode;
     }

@@ -9,7 +9,9 @@ QString unreachableResultsLine(const QString &folder) {
         .arg(QDir::toNativeSeparators(folder));
 }
 
-OverviewReading readOverview(Results &results, qint64 startedMs) {
+namespace {
+OverviewReading readClasses(Results &results, qint64 startedMs, bool oneClass,
+                            const QString &shownClass) {
     OverviewReading reading;
     reading.startedMs = startedMs;
     const ClassListReading list = results.classList();
@@ -17,11 +19,29 @@ OverviewReading readOverview(Results &results, qint64 startedMs) {
     reading.listRefused = list.refused;
     reading.listUnreachable = list.unreachable;
     reading.resultsUnreachable = results.unreachableResultsFolder();
-    const MergedResults merged = results.readAll();
+    QList<SchoolClass> read;
+    for (const SchoolClass &schoolClass : list.list.classes) {
+        reading.classNames << schoolClass.name;
+        if (!oneClass || schoolClass.name == shownClass)
+            read << schoolClass;
+    }
+    if (oneClass && read.isEmpty() && !list.list.classes.isEmpty())
+        read << list.list.classes.first();
+    const MergedResults merged =
+        oneClass && !read.isEmpty() ? results.readClass(read.first().name) : results.readAll();
     reading.skipped = merged.skipped;
     reading.impossibleDates = merged.impossibleDates;
-    for (const SchoolClass &schoolClass : list.list.classes)
+    for (const SchoolClass &schoolClass : std::as_const(read))
         reading.classes.append(
             {schoolClass, std::make_shared<const ClassOverview>(merged, schoolClass)});
     return reading;
+}
+} // namespace
+
+OverviewReading readOverview(Results &results, qint64 startedMs) {
+    return readClasses(results, startedMs, false, QString());
+}
+
+OverviewReading readClassOverview(Results &results, qint64 startedMs, const QString &shownClass) {
+    return readClasses(results, startedMs, true, shownClass);
 }

@@ -16,6 +16,8 @@ struct OverviewReading {
         std::shared_ptr<const ClassOverview> overview;
     };
     QList<Class> classes;
+    // Every class of the class list, read or not, in its order.
+    QStringList classNames;
     // What was wrong with the class list file.
     QStringList listProblems;
     // Why the class list is not believed, and what to change.
@@ -38,5 +40,9 @@ struct OverviewReading {
 QString unreachableResultsLine(const QString &folder);
 
 // Slow on a share: for a worker thread. `startedMs` is passed in, since
-// the clock belongs to the window's thread.
+// the clock belongs to the window's thread. Every class of the list.
 OverviewReading readOverview(Results &results, qint64 startedMs);
+// The same for class `shownClass` alone (the list's first where it has no
+// such class): a school's folder holds every class's results, and a class
+// is read only as far as it is shown.
+OverviewReading readClassOverview(Results &results, qint64 startedMs, const QString &shownClass);

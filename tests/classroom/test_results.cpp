@@ -32,6 +32,25 @@ using namespace resultsfixtures;
 namespace {
 const qint64 in2099 = 4083955200000; // 1 June 2099
 
+AnswerRecord answerIn(const QString &className, const QString &child, const QString &word,
+                      qint64 atMs) {
+    AnswerRecord a = answer(child, word, atMs);
+    a.who.className = className;
+    return a;
+}
+
+QStringList sorted(QStringList list) {
+    list.sort();
+    return list;
+}
+
+QStringList computersOf(const MergedResults &merged) {
+    QStringList out;
+    for (const AnswerRow &row : merged.answers)
+        out << row.computer;
+    return sorted(out);
+}
+
 // Runs `work` on a thread of its own: work that hangs ends the test with a
 // message instead of holding it for hours.
 template <typename Work> auto within(std::chrono::milliseconds limit, const char *what, Work work) {
@@ -274,7 +293,7 @@ private Q_SLOTS:
         QVERIFY(b.publish());
         QCOMPARE(readMergedResults(shared(), QString(), list).answers.size(), 3);
         // One child's read, as that child's start screen makes it.
-        QCOMPARE(words(readMergedResults(shared(), QString(), list, lena)),
+        QCOMPARE(words(readMergedResults(shared(), QString(), list, {QString(), lena})),
                  (QStringList{QStringLiteral("Ente"), QStringLiteral("Hund")}));
 
         list.deleteResultsOf(lena, monday + 2 * 86400000);
@@ -518,6 +537,11 @@ private Q_SLOTS:
             << changedCopy({QStringLiteral(
                    "CREATE TRIGGER t BEFORE INSERT ON answers BEGIN SELECT 1; END")})
             << unknown << QStringList() << 0 << 30000;
+        QTest::newRow("an index by a known name over an expression")
+            << changedCopy({QStringLiteral("DROP INDEX answers_by_class"),
+                            QStringLiteral("CREATE INDEX answers_by_class ON answers(class, "
+                                           "abs(at))")})
+            << unknown << QStringList() << 0 << 30000;
         QTest::newRow("a table more") << changedCopy({QStringLiteral("CREATE TABLE notes(x)")})
                                       << unknown << QStringList() << 0 << 30000;
         QTest::newRow("a view more")
@@ -531,7 +555,7 @@ private Q_SLOTS:
             << unknown << QStringList() << 0 << 30000;
         QTest::newRow("a newer schema version with other tables")
             << changedCopy({QStringLiteral("CREATE TABLE answers_v2(x)"),
-                            QStringLiteral("PRAGMA user_version = 2")})
+                            QStringLiteral("PRAGMA user_version = 9")})
             << QStringLiteral("x.sqlite (von einer neueren Programmversion)") << QStringList() << 0
             << 30000;
         QTest::newRow("over 64 MiB")
@@ -606,6 +630,17 @@ private Q_SLOTS:
         QCOMPARE(words(merged), expectedWords);
         QCOMPARE(merged.copiesRead, realWords.size() + (skipped.isEmpty() ? 1 : 0));
         QCOMPARE(merged.impossibleDates, impossible);
+        // Read through a local cache, the same.
+        QTest::ignoreMessage(
+            QtWarningMsg, QRegularExpression(skipped.isEmpty() ? QStringLiteral("unmöglichem Datum")
+                                                               : QStringLiteral("übersprungen")));
+        const QString cache = dir->filePath(QStringLiteral("cache"));
+        const MergedResults viaCache = within(guard, "the read through the cache", [folder, cache] {
+            return readMergedResults(folder, QString(), ClassList(), {}, cache);
+        });
+        QCOMPARE(viaCache.skipped, merged.skipped);
+        QCOMPARE(words(viaCache), expectedWords);
+        QCOMPARE(viaCache.impossibleDates, impossible);
 
         // The command a school's IT runs reads the same.
         QTemporaryDir home;
@@ -684,6 +719,157 @@ private Q_SLOTS:
         QCOMPARE(merged.skipped, QStringList{QFileInfo(store.localPath()).fileName() +
                                              QStringLiteral(" (unbekannter Aufbau)")});
         QCOMPARE(merged.answers.size(), 0);
+    }
+
+    // A school shares one folder: a class's read takes that class's rows
+    // alone, and passes over a copy whose summary says it never saw the
+    // class (a row planted past the summary shows it is not looked at).
+    void classReadTakesThatClassAlone() {
+        ResultsStore room(place(QStringLiteral("raum1")));
+        ResultsStore library(place(QStringLiteral("bibliothek")));
+        QVERIFY(room.open());
+        QVERIFY(library.open());
+        QVERIFY(room.add(answerIn(QStringLiteral("3b"), QStringLiteral("lena"),
+                                  QStringLiteral("Hund"), monday)));
+        QVERIFY(room.add(answerIn(QStringLiteral("4a"), QStringLiteral("tom"),
+                                  QStringLiteral("Igel"), monday + 1)));
+        QVERIFY(room.add(LevelEndRecord{{QStringLiteral("tom"), QStringLiteral("4a")},
+                                        {QStringLiteral("de"), Played::Kind::Level, 1},
+                                        monday + 2,
+                                        true,
+                                        60,
+                                        3}));
+        QVERIFY(library.add(
+            answerIn(QStringLiteral("4a"), QStringLiteral("ida"), QStringLiteral("Ente"), monday)));
+        QVERIFY(room.publish());
+        QVERIFY(library.publish());
+        const QString libraryCopy = QDir(shared()).filePath(library.publishedName());
+        runSql(libraryCopy, {QStringLiteral("UPDATE answers SET class = '3b'")});
+
+        MergedResults merged =
+            readMergedResults(shared(), QString(), ClassList(), {QStringLiteral("3b"), QString()});
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Hund")});
+        QCOMPARE(merged.levelEnds.size(), 0);
+        QCOMPARE(merged.copiesRead, 2);
+        merged =
+            readMergedResults(shared(), QString(), ClassList(), {QStringLiteral("4a"), QString()});
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Igel")});
+        QCOMPARE(merged.levelEnds.size(), 1);
+        merged = readMergedResults(shared(), QString(), ClassList(),
+                                   {QStringLiteral("4a"), QStringLiteral("tom")});
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Igel")});
+        // The working database too: its summary is kept as it is written.
+        merged = readMergedResults(dir->path(), room.localPath(), ClassList(),
+                                   {QStringLiteral("4a"), QString()});
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Igel")});
+    }
+
+    // Copies of the first version have no summary and no indexes: read
+    // whole and picked out. A working database of it is brought up when it
+    // is opened, its summary filled from the rows it has.
+    void firstVersionStaysReadable() {
+        const ResultsPlace here = place(QStringLiteral("raum5"));
+        QVERIFY(QDir().mkpath(here.localFolder));
+        const QString working = here.localDatabase(1);
+        runSql(working,
+               {QStringLiteral("CREATE TABLE info(key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
+                QStringLiteral(
+                    "CREATE TABLE answers(id INTEGER PRIMARY KEY, child TEXT NOT NULL, class "
+                    "TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER "
+                    "NOT NULL, level INTEGER NOT NULL, word TEXT NOT NULL, placed TEXT NOT NULL, "
+                    "right INTEGER NOT NULL, seconds INTEGER NOT NULL, hint INTEGER NOT NULL, "
+                    "gave_up INTEGER NOT NULL)"),
+                QStringLiteral(
+                    "CREATE TABLE level_ends(id INTEGER PRIMARY KEY, child TEXT NOT NULL, class "
+                    "TEXT NOT NULL, at INTEGER NOT NULL, language TEXT NOT NULL, kind INTEGER "
+                    "NOT NULL, level INTEGER NOT NULL, complete INTEGER NOT NULL, seconds "
+                    "INTEGER NOT NULL, lives_left INTEGER NOT NULL)"),
+                QStringLiteral("INSERT INTO info VALUES ('copy', 'erste-version')"),
+                QStringLiteral("INSERT INTO answers(child, class, at, language, kind, level, "
+                               "word, placed, right, seconds, hint, gave_up) VALUES ('lena', "
+                               "'3b', %1, 'de', 0, 1, 'Hund', 'Hund', 1, 3, 0, 0), ('tom', '4a', "
+                               "%1, 'de', 0, 1, 'Igel', 'Igel', 1, 3, 0, 0)")
+                    .arg(monday),
+                QStringLiteral("PRAGMA user_version = 1")});
+        QVERIFY(QFile::copy(working, QDir(shared()).filePath(QStringLiteral("alt.sqlite"))));
+        QCOMPARE(words(readMergedResults(shared(), QString(), ClassList(),
+                                         {QStringLiteral("3b"), QString()})),
+                 QStringList{QStringLiteral("Hund")});
+
+        QVERIFY(QFile::remove(QDir(shared()).filePath(QStringLiteral("alt.sqlite"))));
+        ResultsStore store(here);
+        QVERIFY(store.open());
+        QVERIFY(store.add(answerIn(QStringLiteral("4a"), QStringLiteral("tom"),
+                                   QStringLiteral("Ente"), monday + 1)));
+        QVERIFY(store.publish());
+        const MergedResults merged =
+            readMergedResults(shared(), QString(), ClassList(), {QStringLiteral("3b"), QString()});
+        QCOMPARE(merged.skipped, QStringList());
+        QCOMPARE(words(merged), QStringList{QStringLiteral("Hund")});
+    }
+
+    // Computers cloned from one image carry one host name: their machine
+    // ids tell them apart, as far as it takes.
+    void clonedComputersAreToldApart() {
+        const QList<std::pair<QString, QString>> computers = {
+            {QStringLiteral("vm"), QStringLiteral("3f2a11aa")},
+            {QStringLiteral("vm"), QStringLiteral("3f2a22bb")},
+            {QStringLiteral("vm"), QStringLiteral("9c01ccdd")},
+            {QStringLiteral("raum1"), QStringLiteral("77777777")},
+            {QStringLiteral("raum2"), QString()}};
+        for (const auto &[host, machine] : computers) {
+            ResultsStore store(place(host + machine));
+            QVERIFY(store.open());
+            QVERIFY(store.add(answer(QStringLiteral("lena"), host + machine, monday)));
+            QVERIFY(store.publish());
+            QStringList statements{
+                QStringLiteral("UPDATE info SET value = '%1' WHERE key = 'computer'").arg(host)};
+            if (!machine.isEmpty())
+                statements
+                    << QStringLiteral("INSERT INTO info VALUES ('machine', '%1')").arg(machine);
+            runSql(QDir(shared()).filePath(store.publishedName()), statements);
+        }
+        QCOMPARE(computersOf(readMergedResults(shared(), QString(), ClassList())),
+                 sorted({QStringLiteral("vm (3f2a1)"), QStringLiteral("vm (3f2a2)"),
+                         QStringLiteral("vm (9c01c)"), QStringLiteral("raum1"),
+                         QStringLiteral("raum2")}));
+    }
+
+    // Read through the local cache: a copy is fetched when it is new or
+    // changed, kept while it is not, and dropped with the shared one.
+    void cacheKeepsWhatDidNotChange() {
+        ResultsStore a(place(QStringLiteral("raum1")));
+        ResultsStore b(place(QStringLiteral("raum2")));
+        QVERIFY(a.open());
+        QVERIFY(b.open());
+        QVERIFY(a.add(answer(QStringLiteral("lena"), QStringLiteral("Hund"), monday)));
+        QVERIFY(b.add(answer(QStringLiteral("max"), QStringLiteral("Igel"), monday)));
+        QVERIFY(a.publish());
+        QVERIFY(b.publish());
+        const QString cache = dir->filePath(QStringLiteral("cache/Ergebniskopien"));
+        const auto read = [&] {
+            return words(readMergedResults(shared(), QString(), ClassList(), {}, cache));
+        };
+        QCOMPARE(read(), (QStringList{QStringLiteral("Hund"), QStringLiteral("Igel")}));
+        QCOMPARE(QFileInfo(cache).permissions() & 0x0777,
+                 QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+        QCOMPARE(copiesIn(cache), copiesIn(shared()));
+        const auto inode = [&](const QString &name) {
+            struct stat status {};
+            ::stat(QFile::encodeName(QDir(cache).filePath(name)).constData(), &status);
+            return status.st_ino;
+        };
+        const ino_t kept = inode(b.publishedName());
+
+        QVERIFY(a.add(answer(QStringLiteral("lena"), QStringLiteral("Ente"), monday + 1)));
+        QVERIFY(a.publish());
+        QCOMPARE(read(), (QStringList{QStringLiteral("Ente"), QStringLiteral("Hund"),
+                                      QStringLiteral("Igel")}));
+        QCOMPARE(inode(b.publishedName()), kept);
+
+        QVERIFY(QFile::remove(QDir(shared()).filePath(b.publishedName())));
+        QCOMPARE(read(), (QStringList{QStringLiteral("Ente"), QStringLiteral("Hund")}));
+        QCOMPARE(copiesIn(cache), QStringList{a.publishedName()});
     }
 };
 
