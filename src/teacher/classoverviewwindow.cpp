@@ -84,7 +84,7 @@ ClassOverviewWindow::ClassOverviewWindow(QWidget *parent, Services &services)
     outer->addLayout(standRow);
     outer->addLayout(buttons);
 
-    connect(m_classes, &QComboBox::currentIndexChanged, this, [this] { showClass(); });
+    connect(m_classes, &QComboBox::currentIndexChanged, this, [this] { onClassChosen(); });
     connect(m_search, &QLineEdit::textChanged, this, [this] { onSearchEdited(); });
     connect(m_table, &QTableWidget::cellClicked, this, [this](int row) { onChildActivated(row); });
     connect(m_table, &QTableWidget::cellActivated, this,
@@ -128,13 +128,15 @@ void ClassOverviewWindow::refresh() {
     // Only the busy bar until the rows are there: no line about a list not
     // read yet.
     m_note->hide();
-    m_watcher.setFuture(QtConcurrent::run(pools::resultsReading(), readOverview,
-                                          std::ref(*m_services.results),
-                                          m_services.clock->wallMs()));
+    // One class at a time: a school's results folder holds every class.
+    m_watcher.setFuture(QtConcurrent::run(pools::resultsReading(), readClassOverview,
+                                          std::ref(*m_services.results), m_services.clock->wallMs(),
+                                          m_classes->currentText()));
 }
 
 void ClassOverviewWindow::onReadDone() {
-    const QString chosen = m_classes->currentText();
+    // A class chosen while the last one was read.
+    const QString wanted = m_classes->currentText();
     m_readingNow = false;
     if (m_closedWhileReading) {
         deleteLater();
@@ -155,25 +157,37 @@ void ClassOverviewWindow::onReadDone() {
     m_skipped->setText(notCounted.join(QLatin1Char('\n')));
     m_skipped->setVisible(!notCounted.isEmpty());
 
-    const QSignalBlocker quiet(m_classes);
-    m_classes->clear();
-    for (const OverviewReading::Class &c : std::as_const(m_reading.classes))
-        m_classes->addItem(c.schoolClass.name);
-    m_classes->setCurrentIndex(std::max(0, m_classes->findText(chosen)));
-    m_classes->setVisible(m_reading.classes.size() > 1);
+    const OverviewReading::Class *shown = chosenClass();
+    {
+        const QSignalBlocker quiet(m_classes);
+        m_classes->clear();
+        m_classes->addItems(m_reading.classNames);
+        m_classes->setCurrentIndex(shown ? std::max(0, m_classes->findText(shown->schoolClass.name))
+                                         : -1);
+        m_classes->setVisible(m_reading.classNames.size() > 1);
+    }
     showClass();
+    if (shown && !wanted.isEmpty() && wanted != shown->schoolClass.name &&
+        m_reading.classNames.contains(wanted))
+        m_classes->setCurrentText(wanted);
+}
+
+void ClassOverviewWindow::onClassChosen() {
+    const OverviewReading::Class *shown = chosenClass();
+    if (!m_readingNow && (!shown || shown->schoolClass.name != m_classes->currentText()))
+        refresh();
 }
 
 const OverviewReading::Class *ClassOverviewWindow::chosenClass() const {
-    const int index = m_classes->currentIndex();
-    return index >= 0 && index < m_reading.classes.size() ? &m_reading.classes[index] : nullptr;
+    // The class read last, the one the chooser names once its read is done.
+    return m_reading.classes.isEmpty() ? nullptr : &m_reading.classes.first();
 }
 
 void ClassOverviewWindow::showClass() {
     const OverviewReading::Class *chosen = chosenClass();
     m_rows = chosen ? chosen->overview->rows() : QList<ChildRow>();
     // With several classes the chooser shows the name.
-    m_classLabel->setText(chosen && m_reading.classes.size() == 1
+    m_classLabel->setText(chosen && m_reading.classNames.size() == 1
                               ? QStringLiteral("Klasse %1").arg(chosen->schoolClass.name)
                               : QStringLiteral("Klasse:"));
     QVariantList indexes;
@@ -206,7 +220,7 @@ QStringList ClassOverviewWindow::readingNotes(const OverviewReading::Class *chos
                      .arg(m_reading.listProblems.join(QStringLiteral("; ")));
     // "No class" only of a list that was read.
     const bool listRead = m_reading.listUnreachable.isEmpty() && m_reading.listRefused.isEmpty();
-    if (listRead && m_reading.classes.isEmpty())
+    if (listRead && m_reading.classNames.isEmpty())
         notes << QStringLiteral("Es gibt noch keine Klasse. Kinder werden unter Klasse → "
                                 "Klassenliste … eingetragen.");
     else if (chosen && m_rows.isEmpty())

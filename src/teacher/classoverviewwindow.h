@@ -37,6 +37,8 @@ protected:
 
 private:
     void onReadDone();
+    // Another class chosen: its rows are read by themselves.
+    void onClassChosen();
     void onClosed();
     void showClass();
     // What the read says below the table: folders out of reach, a list not

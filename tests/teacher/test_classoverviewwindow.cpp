@@ -10,6 +10,7 @@
 #include "workers/pools.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -342,6 +343,25 @@ private Q_SLOTS:
         QCOMPARE(control<QLabel>(window, "lblstand")->text(),
                  QStringLiteral("Stand: %1")
                      .arg(QDateTime::fromMSecsSinceEpoch(app->clock.wall).toString("HH:mm")));
+    }
+
+    // A school's folder holds every class: each is read by itself, the
+    // one chosen when it is chosen.
+    void anotherClassIsReadByItself() {
+        results->list.addChildren(QStringLiteral("4a"), {QStringLiteral("Tom")});
+        openAndRead();
+        auto *classes = control<QComboBox>(window, "cboKlasse");
+        QCOMPARE(classes->count(), 2);
+        QCOMPARE(classes->currentText(), QStringLiteral("3b"));
+        QStringList names = shownNames();
+        names.sort();
+        QCOMPARE(names, (QStringList{QStringLiteral("Lena"), QStringLiteral("Max"),
+                                     QStringLiteral("Özlem")}));
+        classes->setCurrentText(QStringLiteral("4a"));
+        QVERIFY(window->isReading());
+        QTRY_VERIFY(!window->isReading());
+        QCOMPARE(classes->currentText(), QStringLiteral("4a"));
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("Tom")});
     }
 
     void searchFiltersNames_data() {
