@@ -2,7 +2,9 @@
 //   (h) the teacher's overview window reading the class, and a named child
 //       on the start screen (which looks for her hard words), then playing
 //       German level 1 through (each answer handed to the recorder, the
-//       level's end published).
+//       level's end published). Opening the level's screen and the
+//       level-complete screen after it are told apart: they build and paint
+//       screens, and do no share work.
 // Goal: no stall over 50 ms. A timer on the window thread notes how late it
 // comes; its longest wait is the longest the window stood still.
 // The share: a real recorder on `results folder` and `classes folder` (a
@@ -181,7 +183,8 @@ QList<double> levelStalls(Services &services, PictureLibrary &library, int waitM
                 return Opening;
             sawLevel = true;
             answerOne(*game);
-            return Playing;
+            // The last answer opens the level-complete screen.
+            return screens.isVisible(level) ? Playing : Ending;
         }
         if (!sawLevel)
             return Opening;
