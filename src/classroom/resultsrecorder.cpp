@@ -139,7 +139,10 @@ void ResultsRecorder::finish(QDeadlineTimer deadline) {
     // and the next start publishes what is missing.
     qCWarning(lcResults, "Ergebnisse beim Beenden nicht mehr veröffentlicht; das geschieht "
                          "beim nächsten Start");
-    (void)m_thread.release();
+    // A thread blocked in the share cannot be destroyed: it is kept, known,
+    // until the process ends.
+    static auto *const abandoned = new std::vector<std::unique_ptr<QThread>>;
+    abandoned->push_back(std::move(m_thread));
     saveBeside(m_inbox->takeAll());
 }
 
