@@ -36,6 +36,8 @@ private Q_SLOTS:
         app.screens.instance(ScreenId::Intro)
             ->control<QPushButton>(QStringLiteral("cmdIntro"))
             ->click();
+        // After "Wer spielt?" read the class list on a worker.
+        QTRY_VERIFY(app.screens.isVisible(ScreenId::Start));
         app.settle();
         Screen *start = app.screens.instance(ScreenId::Start);
         QVERIFY(start && start->isLoaded());
