@@ -1,11 +1,11 @@
 #include "copycache.h"
 
 #include "resultsfile.h"
+#include "sharedfiles/linksafefile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -53,9 +53,9 @@ QString CopyCache::fetch(const QString &sharedPath) const {
         kept.st_size == shared.st_size && modifiedMs(kept) == modifiedMs(shared))
         return cached;
     ResultsFile file(sharedPath, ResultsFile::maxCopyBytes, ResultsFile::Read::Whole);
-    QSaveFile out(cached);
-    if (file.forbidden() || !file.problem().isEmpty() || !out.open(QIODevice::WriteOnly) ||
-        out.write(file.bytes()) != file.bytes().size() || !out.commit()) {
+    // Private like the folder, and never through a link planted in it.
+    if (file.forbidden() || !file.problem().isEmpty() ||
+        !writeLinkSafe(cached, file.bytes(), 0600).isEmpty()) {
         QFile::remove(cached);
         return sharedPath;
     }
